@@ -1,0 +1,81 @@
+# Shared by the project's scripts: packages, builds, the virtual display and
+# the Wine prefix. Source it; it sets no traps of its own beyond the display's.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${QUORVANE_BUILD:-$ROOT/build}
+export WINEPREFIX=${QUORVANE_WINEPREFIX:-$BUILD/wineprefix}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# Results must not depend on the caller's locale: this gives code page 1252.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+PACKAGES=(cmake make googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+          wine wine64 wine32:i386 xvfb xauth imagemagick)
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+ensure_packages() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The Wine loader for an architecture, or nothing if this machine cannot run it
+# (some kernels run no 32-bit Linux programs, and the 32-bit loader is one).
+wine_loader() {
+    local loader
+    case "$1" in
+        i686) loader=/usr/lib/wine/wine ;;
+        x86_64) loader=/usr/lib/wine/wine64 ;;
+    esac
+    [ -x "$loader" ] && timeout 20 "$loader" --version >/dev/null 2>&1 && echo "$loader"
+}
+
+build_arch() {
+    local arch=$1 loader
+    loader=$(wine_loader "$arch" || true)
+    cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="${loader:-/bin/false}" >/dev/null
+    cmake --build "$BUILD/$arch" -j "$(nproc)"
+}
+
+# A virtual X display of our own, stopped when the calling script exits.
+XVFB_PID=
+start_display() {
+    local fifo
+    fifo=$(mktemp -u); mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t 30 number <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+    trap stop_display EXIT
+}
+
+stop_display() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+}
+
+# Created once, reused after. A half-made prefix is removed so the next run
+# starts clean.
+prepare_prefix() {
+    local loader=/usr/lib/wine/wine64
+    [ -f "$WINEPREFIX/.quorvane-ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    WINELOADER=$loader WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.quorvane-ready"
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the 32- and 64-bit programs and runs every
+# test under Wine on a virtual display of its own.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+ensure_packages
+build_arch i686
+build_arch x86_64
+start_display
+
+ran=0
+for arch in i686 x86_64; do
+    loader=$(wine_loader "$arch" || true)
+    if [ -z "$loader" ]; then
+        echo "== $arch: built; this machine cannot run 32-bit Linux programs, so its tests do not run here"
+        continue
+    fi
+    prepare_prefix
+    echo "== $arch tests"
+    (cd "$BUILD/$arch" && WINELOADER=$loader ctest --output-on-failure --timeout 600)
+    ran=$((ran + 1))
+done
+[ "$ran" -gt 0 ] || { echo "no architecture could run its tests" >&2; exit 1; }

@@ -1,0 +1,61 @@
+#include "Unit1.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <utility>
+
+vcl::TList* WindowHandles = nullptr;
+
+namespace {
+
+// An exception cannot unwind through user32's frames: the callback parks it
+// here and the report rethrows it once EnumWindows has returned.
+std::exception_ptr EnumerationFailure;
+
+struct HandleListScope {
+    std::unique_ptr<vcl::TList> list{new vcl::TList};
+    HandleListScope() { WindowHandles = list.get(); }
+    ~HandleListScope() { WindowHandles = nullptr; }
+};
+
+}  // namespace
+
+BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
+    try {
+        WindowHandles->Add(Handle);
+        return ~BOOL{0};
+    } catch (...) {
+        EnumerationFailure = std::current_exception();
+        return FALSE;
+    }
+}
+
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
+    {
+        HandleListScope handles;
+        EnumerationFailure = nullptr;
+        EnumWindows(CollectWindowHandle, 0);
+        if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
+
+        char className[81] = {};
+        char title[81] = {};
+        const std::size_t count = handles.list->Count();
+        for (std::size_t i = 0; i < count; ++i) {
+            const HWND window = static_cast<HWND>(handles.list->Items(i));
+            // A window that died since the enumeration fails the query; a
+            // failed GetClassNameA leaves the previous window's class behind.
+            if (GetClassNameA(window, className, 80) <= 0) className[0] = '\0';
+            if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
+            if (!IncludeUntitled && title[0] == '\0') continue;
+
+            const std::size_t titleLength = strnlen(title, sizeof title);
+            const std::size_t classLength = strnlen(className, sizeof className);
+            std::string line;
+            line.reserve(titleLength + 3 + classLength);
+            line.append(title, titleLength).append(" : ").append(className, classLength);
+            ReportLines.Add(std::move(line));
+        }
+    }
+    ReportLines.Sort();
+}

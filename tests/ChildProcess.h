@@ -1,0 +1,38 @@
+// A process started for a test, with pipes to its standard input and output;
+// ended with the object if it has not ended by itself.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace test {
+
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::string& commandLine);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void Write(const std::string& text);
+    void CloseInput();
+    // One line of output without its line end; throws after timeoutMs.
+    std::string ReadLine(DWORD timeoutMs);
+    // The exit code, or throws after timeoutMs.
+    DWORD Wait(DWORD timeoutMs);
+    HANDLE Process() const { return process_; }
+    DWORD Id() const { return id_; }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+    HANDLE input_ = nullptr;
+    HANDLE output_ = nullptr;
+    std::string pending_;
+};
+
+// The full path of a program built beside the running test.
+std::string ExeBesideThis(const std::string& fileName);
+
+}  // namespace test

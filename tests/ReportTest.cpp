@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "ChildProcess.h"
+#include "FailingAllocator.h"
+#include "StringList.h"
+#include "TestWindows.h"
+#include "Unit1.h"
+
+using test::Occurrences;
+using test::Report;
+using test::TestWindow;
+using test::UniqueName;
+using test::WindowState;
+
+namespace {
+
+struct WindowCase {
+    const char* label;
+    std::string className, title;
+    WindowState state;
+    std::string expected;  // the line, or "" for none
+    int expectedCount;
+};
+
+std::vector<WindowCase> Cases() {
+    const std::string c = UniqueName("QvClass"), t = UniqueName("QvTitle");
+    const std::string longClass = c + std::string(100 - c.size(), 'k');
+    const std::string longTitle = t + std::string(120 - t.size(), 't');
+    return {
+        {"hidden", c + "H", t + " hidden", WindowState::Hidden, t + " hidden : " + c + "H", 1},
+        {"visible", c + "V", t + " visible", WindowState::Visible, t + " visible : " + c + "V", 1},
+        {"disabled", c + "D", t + " disabled", WindowState::Disabled, t + " disabled : " + c + "D", 1},
+        {"minimised", c + "M", t + " minimised", WindowState::Minimised, t + " minimised : " + c + "M", 1},
+        {"long names cut to 79", longClass, longTitle, WindowState::Hidden,
+         longTitle.substr(0, 79) + " : " + longClass.substr(0, 79), 1},
+        {"separator in title", c + "S", t + " : x", WindowState::Hidden, t + " : x : " + c + "S", 1},
+        {"two identical windows", c + "2", t + " twice", WindowState::Hidden, t + " twice : " + c + "2", 2},
+    };
+}
+
+// The same windows in this process and in a helper process.
+class ReportOfWindows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReportOfWindows, EachWindowGivesItsLine) {
+    const bool otherProcess = GetParam();
+    const std::vector<WindowCase> cases = Cases();
+    std::vector<std::unique_ptr<TestWindow>> own;
+    std::unique_ptr<test::ChildProcess> maker;
+    if (otherProcess) {
+        maker = std::make_unique<test::ChildProcess>("\"" + test::ExeBesideThis("window_maker.exe") + "\"");
+        for (const WindowCase& w : cases)
+            for (int i = 0; i < w.expectedCount; ++i) {
+                const char* state = w.state == WindowState::Visible ? "visible"
+                                    : w.state == WindowState::Minimised ? "minimised" : "hidden";
+                maker->Write(w.className + "\t" + w.title + "\t" + state + "\n");
+            }
+        maker->Write("\n");
+        ASSERT_EQ(maker->ReadLine(20000).rfind("ready", 0), 0u);
+    } else {
+        for (const WindowCase& w : cases)
+            for (int i = 0; i < w.expectedCount; ++i)
+                own.push_back(std::make_unique<TestWindow>(w.className, w.title, w.state));
+    }
+
+    for (bool includeUntitled : {false, true}) {
+        const std::vector<std::string> lines = Report(includeUntitled);
+        for (const WindowCase& w : cases)
+            EXPECT_EQ(Occurrences(lines, w.expected), w.expectedCount)
+                << w.label << ", untitled shown: " << includeUntitled << "\n  line: " << w.expected;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportOfWindows, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OtherProcess" : "OwnProcess"; });
+
+TEST(Report, UntitledWindowsOnlyWhenAsked) {
+    const std::string cls = UniqueName("QvUntitled");
+    TestWindow untitled(cls, "");
+
+    const auto without = Report(false);
+    EXPECT_EQ(Occurrences(without, " : " + cls), 0);
+    for (const std::string& line : without) EXPECT_NE(line.rfind(" : ", 0), 0u) << line;
+
+    EXPECT_EQ(Occurrences(Report(true), " : " + cls), 1);
+}
+
+// Consecutive lines never go backwards in the locale's order, and lines it
+// calls equal follow byte order.
+void ExpectSorted(const std::vector<std::string>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int c = vcl::CompareLocaleText(lines[i - 1], lines[i]);
+        EXPECT_TRUE(c < 0 || (c == 0 && lines[i - 1] <= lines[i]))
+            << "line " << i << ": \"" << lines[i - 1] << "\" before \"" << lines[i] << "\"";
+    }
+}
+
+TEST(Report, WholeReportIsInLocaleOrder) {
+    const std::string cls = UniqueName("QvOrder");
+    TestWindow a(cls, "co-op"), b(cls, "coop"), c(cls, "Zebra"), d(cls, "_under"), e(cls, "");
+    for (bool includeUntitled : {false, true}) {
+        SCOPED_TRACE(includeUntitled ? "untitled shown" : "untitled hidden");
+        ExpectSorted(Report(includeUntitled));
+    }
+}
+
+TEST(Report, CaseVariantsStandTogetherInByteOrder) {
+    const std::string cls = UniqueName("QvCase");
+    TestWindow lower(cls, "qv same words"), upper(cls, "QV SAME WORDS"), mixed(cls, "Qv Same Words");
+    const auto lines = Report(false);
+    const auto first = std::find(lines.begin(), lines.end(), "QV SAME WORDS : " + cls);
+    ASSERT_NE(first, lines.end());
+    ASSERT_LE(std::distance(first, lines.end()), 3);
+    EXPECT_EQ(first[1], "Qv Same Words : " + cls);
+    EXPECT_EQ(first[2], "qv same words : " + cls);
+}
+
+TEST(Report, SameWindowsGiveSameText) {
+    const std::string cls = UniqueName("QvRepeat");
+    TestWindow a(cls, "strasse"), b(cls, "Straße"), c(cls, "STRASSE");
+    EXPECT_EQ(Report(true), Report(true));
+}
+
+// A window destroyed between the enumeration and its queries: GetClassNameA
+// then fails without touching the buffer. The first window's WM_GETTEXT
+// destroys the second, which lies right below it in the Z order.
+HWND victim;
+LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
+    return DefWindowProcA(window, message, wp, lp);
+}
+
+TEST(Report, WindowDestroyedBeforeItsQueriesBorrowsNoText) {
+    const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
+    TestWindow doomed(victimClass, "");
+    TestWindow killer(killerClass, "", WindowState::Hidden, DestroyVictimOnGetText);
+    victim = doomed.Handle();
+
+    const auto lines = Report(true);
+    EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the report";
+    EXPECT_EQ(Occurrences(lines, " : " + killerClass), 1);
+    EXPECT_EQ(Occurrences(lines, " : " + victimClass), 0);
+    EXPECT_EQ(Occurrences(lines, " : "), 1) << "the dead window's line holds another window's text";
+}
+
+TEST(Report, MemoryRunningOutWhileEnumeratingReachesTheCaller) {
+    const std::string cls = UniqueName("QvMemory");
+    TestWindow own(cls, "memory test");
+    for (int skip = 0; skip < 4; ++skip) {
+        SCOPED_TRACE("allocations before the failure: " + std::to_string(skip));
+        vcl::TStringList lines;
+        {
+            test::AllocationFailure failure(skip);
+            EXPECT_THROW(GatherWindowLines(true, lines), std::bad_alloc);
+            EXPECT_TRUE(failure.Fired());
+        }
+        EXPECT_EQ(WindowHandles, nullptr);
+        EXPECT_EQ(lines.Count(), 0u);
+    }
+    // And the next report is whole.
+    EXPECT_EQ(Occurrences(Report(false), "memory test : " + cls), 1);
+}
+
+}  // namespace

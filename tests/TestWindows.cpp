@@ -1,0 +1,67 @@
+#include "TestWindows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Unit1.h"
+
+namespace test {
+
+TestWindow::TestWindow(const std::string& className, const std::string& title, WindowState state,
+                       WNDPROC proc)
+    : className_(className) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc ? proc : DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className_.c_str();
+    // Several windows may share a class: only the first registers it.
+    if (RegisterClassA(&wc))
+        registered_ = true;
+    else if (GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("RegisterClassA(" + className + ") failed, error " +
+                                 std::to_string(GetLastError()));
+    handle_ = CreateWindowExA(0, className_.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                              100, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!handle_) {
+        const DWORD error = GetLastError();
+        if (registered_) UnregisterClassA(className_.c_str(), wc.hInstance);
+        throw std::runtime_error("CreateWindowExA(" + className + ") failed, error " +
+                                 std::to_string(error));
+    }
+    switch (state) {
+    case WindowState::Hidden: break;
+    case WindowState::Visible: ShowWindow(handle_, SW_SHOWNOACTIVATE); break;
+    case WindowState::Disabled:
+        ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        EnableWindow(handle_, FALSE);
+        break;
+    case WindowState::Minimised: ShowWindow(handle_, SW_SHOWMINNOACTIVE); break;
+    }
+}
+
+TestWindow::~TestWindow() {
+    Destroy();
+    if (registered_) UnregisterClassA(className_.c_str(), GetModuleHandleA(nullptr));
+}
+
+void TestWindow::Destroy() {
+    if (handle_) DestroyWindow(handle_);
+    handle_ = nullptr;
+}
+
+std::vector<std::string> Report(bool includeUntitled) {
+    vcl::TStringList lines;
+    GatherWindowLines(includeUntitled, lines);
+    return {lines.begin(), lines.end()};
+}
+
+int Occurrences(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+std::string UniqueName(const std::string& stem) {
+    static unsigned counter = 0;
+    return stem + "_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);
+}
+
+}  // namespace test

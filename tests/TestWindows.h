@@ -1,0 +1,41 @@
+// Real top-level windows for tests, and the report as a list of lines.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+enum class WindowState { Hidden, Visible, Disabled, Minimised };
+
+// A top-level window of the test process with its own class; destroyed, and
+// its class unregistered, with the object.
+class TestWindow {
+public:
+    TestWindow(const std::string& className, const std::string& title,
+               WindowState state = WindowState::Hidden, WNDPROC proc = nullptr);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND Handle() const { return handle_; }
+    void Destroy();
+
+private:
+    std::string className_;
+    bool registered_ = false;
+    HWND handle_ = nullptr;
+};
+
+// GatherWindowLines into a vector.
+std::vector<std::string> Report(bool includeUntitled);
+
+// How often line occurs in lines.
+int Occurrences(const std::vector<std::string>& lines, const std::string& line);
+
+// Names no other window has, so a test finds its own lines.
+std::string UniqueName(const std::string& stem);
+
+}  // namespace test

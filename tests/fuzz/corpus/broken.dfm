@@ -1,0 +1,2 @@
+object E: TE
+  S = [a,

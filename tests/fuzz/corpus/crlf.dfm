@@ -1,0 +1,5 @@
+object W: TW
+  Font.Style = [fsBold, fsItalic]
+  L = ('a' + 'b'
+    'c')
+end

@@ -1,0 +1,7 @@
+OBJECT A: TA
+ object B: TB
+  Object C: TC
+   x.y = z
+  END
+ end
+end

@@ -1,0 +1,38 @@
+// TStringList: an unsorted list of 8-bit strings that accepts duplicates and
+// sorts by the user's locale, ignoring letter case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TStringList {
+public:
+    void Add(std::string s) { strings_.push_back(std::move(s)); }
+    void AddStrings(const TStringList& other);
+    const std::string& Strings(std::size_t index) const { return strings_.at(index); }
+    std::size_t Count() const { return strings_.size(); }
+    void Clear() { strings_.clear(); }
+
+    // Ascending as CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE) orders;
+    // lines it calls equal are ordered by their bytes, so that two sorts of
+    // the same lines give the same text.
+    void Sort();
+
+    // Each string followed by CR LF.
+    std::string Text() const;
+
+    auto begin() const { return strings_.begin(); }
+    auto end() const { return strings_.end(); }
+
+private:
+    std::vector<std::string> strings_;
+};
+
+// The locale comparison the sort follows: <0, 0, >0. Throws when the
+// platform cannot compare.
+int CompareLocaleText(const std::string& a, const std::string& b);
+
+}  // namespace vcl
