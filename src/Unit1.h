@@ -3,8 +3,27 @@
 
 #include <windows.h>
 
+#include "Button.h"
+#include "CheckBox.h"
+#include "Form.h"
+#include "Label.h"
+#include "Memo.h"
 #include "PointerList.h"
 #include "StringList.h"
+
+class TForm1 : public vcl::TForm {
+public:
+    TForm1();
+
+    vcl::TMemo* Memo1 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TCheckBox* CheckBox1 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+
+    void Button1Click(vcl::TObject* Sender);
+};
+
+extern TForm1* Form1;
 
 // Live only while GatherWindowLines runs; the enumeration callback appends here.
 extern vcl::TList* WindowHandles;

@@ -1,0 +1,70 @@
+#include "Application.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace vcl {
+
+TApplication Application;
+
+void TApplication::Initialize() {
+    // Sharp text at any screen DPI; layouts scale themselves.
+    SetProcessDPIAware();
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::Run(int showCommand) {
+    if (exitCode_ != 0 || !mainForm_) {
+        DestroyForms();
+        return exitCode_ ? exitCode_ : 1;
+    }
+    mainForm_->Show(showCommand);
+    MSG msg;
+    int result;
+    while ((result = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
+        HWND main = mainForm_->Handle();
+        if (main && IsDialogMessageA(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    DestroyForms();
+    return result < 0 ? 1 : static_cast<int>(msg.wParam);
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+std::string ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return "Out of memory.";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception.";
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+    try {
+        const std::string message = ExceptionMessage(error);
+        if (OnException) {
+            OnException(message);
+            return;
+        }
+        HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
+        MessageBoxA(owner, message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Out of memory even for the message: nothing left to show it with.
+        MessageBoxA(nullptr, "Out of memory.", "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+    }
+}
+
+}  // namespace vcl

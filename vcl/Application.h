@@ -1,0 +1,62 @@
+// The application object: start-up, the main form, the message loop, and what
+// happens to an exception that leaves an event handler.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+
+namespace vcl {
+
+class TApplication {
+public:
+    void Initialize();
+    std::string Title;
+
+    // Creates the form from its stored layout; the first one becomes the main
+    // form. A layout that cannot be loaded is reported and ends the program.
+    template <class T>
+    void CreateForm(T*& reference) {
+        try {
+            auto form = std::make_unique<T>();
+            form->LoadLayout();
+            reference = form.get();
+            Adopt(std::move(form));
+        } catch (...) {
+            HandleException(std::current_exception());
+            exitCode_ = 1;
+        }
+    }
+
+    // Shows the main form and runs the message loop until it is closed.
+    // Returns the program's exit code.
+    int Run(int showCommand = SW_SHOWNORMAL);
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the exception's message in a message box titled with Title, or
+    // hands it to OnException when one is set; the caller goes on.
+    void HandleException(std::exception_ptr error) noexcept;
+    std::function<void(const std::string& message)> OnException;
+
+    // Every form created here is released, main form last.
+    void DestroyForms();
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    int exitCode_ = 0;
+};
+
+// The message text a user sees for an exception.
+std::string ExceptionMessage(std::exception_ptr error);
+
+extern TApplication Application;
+
+}  // namespace vcl

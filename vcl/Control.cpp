@@ -1,0 +1,69 @@
+#include "Control.h"
+
+#include <utility>
+#include <vector>
+
+#include "PropertyValue.h"
+#include "Win32Error.h"
+
+namespace vcl {
+
+TControl::~TControl() {
+    if (handle_) DestroyWindow(handle_);
+}
+
+void TControl::SetProperty(const FormProperty& p) {
+    if (SameText(p.name, "Left")) Left = AsInteger(p);
+    else if (SameText(p.name, "Top")) Top = AsInteger(p);
+    else if (SameText(p.name, "Width")) Width = AsInteger(p);
+    else if (SameText(p.name, "Height")) Height = AsInteger(p);
+    else if (SameText(p.name, "TabOrder")) TabOrder = AsInteger(p);
+    else ThrowUnknownProperty(p, className_);
+}
+
+void TControl::SetEvent(const FormProperty& p, TNotifyEvent) { ThrowUnknownProperty(p, className_); }
+
+void TControl::CreateHandle(HWND parent, int id, const TScale& scale, HFONT font) {
+    parent_ = parent;
+    id_ = id;
+    font_ = font;
+    const int left = scale(Left), top = scale(Top);
+    MakeWindow(InitialText(), RECT{left, top, left + scale(Width), top + scale(Height)});
+}
+
+void TControl::MakeWindow(const std::string& text, RECT r) {
+    HWND window = CreateWindowExA(ExStyle(), WindowClass(), text.c_str(), Style() | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                  r.left, r.top, r.right - r.left, r.bottom - r.top, parent_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (!window) ThrowLastError("CreateWindowExA(" + Name + ": " + className_ + ")");
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (font_) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    handle_ = window;
+    HandleCreated();
+}
+
+void TControl::RecreateHandle() {
+    if (!handle_) return;
+    const int length = GetWindowTextLengthA(handle_);
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    GetWindowTextA(handle_, text.data(), length + 1);
+    RECT r;
+    GetWindowRect(handle_, &r);
+    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
+    HWND before = GetWindow(handle_, GW_HWNDPREV);
+    const bool hadFocus = GetFocus() == handle_;
+
+    HWND old = std::exchange(handle_, nullptr);
+    try {
+        MakeWindow(std::string(text.data()), r);
+    } catch (...) {
+        handle_ = old;
+        throw;
+    }
+    SetWindowPos(handle_, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(old);
+    if (hadFocus) SetFocus(handle_);
+}
+
+}  // namespace vcl

@@ -1,0 +1,63 @@
+// A control on a form: its layout values, and the child window made from them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "FormFile.h"
+#include "Object.h"
+
+namespace vcl {
+
+// Layout pixels are at 96 per inch; the screen may have more.
+struct TScale {
+    int screen = 96, design = 96;
+    int operator()(int v) const { return MulDiv(v, screen, design); }
+};
+
+class TControl : public TObject {
+public:
+    explicit TControl(const char* className) : className_(className) {}
+    ~TControl() override;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    std::string Name;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int TabOrder = -1;  // -1: takes no focus by Tab
+    std::string Caption;
+
+    const char* ClassName() const { return className_; }
+    HWND Handle() const { return handle_; }
+
+    // From the layout, before the window exists. Unknown names throw EFormError.
+    virtual void SetProperty(const FormProperty& p);
+    virtual void SetEvent(const FormProperty& p, TNotifyEvent handler);
+
+    void CreateHandle(HWND parent, int id, const TScale& scale, HFONT font);
+    // A WM_COMMAND notification from this control's window.
+    virtual void Command(WORD /*code*/) {}
+
+protected:
+    virtual const char* WindowClass() const = 0;
+    virtual DWORD Style() const = 0;
+    virtual DWORD ExStyle() const { return 0; }
+    virtual std::string InitialText() const { return Caption; }
+    virtual void HandleCreated() {}
+
+    // A new window with the current Style, carrying over text, font, ID,
+    // place and tab position: some styles only take effect at creation.
+    void RecreateHandle();
+
+private:
+    void MakeWindow(const std::string& text, RECT bounds);
+
+    const char* className_;
+    HWND handle_ = nullptr;
+    HWND parent_ = nullptr;
+    int id_ = 0;
+    HFONT font_ = nullptr;
+};
+
+}  // namespace vcl

@@ -1,0 +1,64 @@
+// A top-level window built from a stored layout. Its window class is named
+// after the form's type, so the main window's class is "TForm1".
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Control.h"
+#include "Font.h"
+#include "Object.h"
+#include "Published.h"
+
+namespace vcl {
+
+class TForm : public TObject {
+public:
+    TForm(const char* className, const TPublished& published);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    std::string Name, Caption;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int PixelsPerInch = 96;
+    int Color = COLOR_BTNFACE;  // a system colour index
+    TFont Font;
+
+    const char* ClassName() const { return className_; }
+    HWND Handle() const { return handle_; }
+    const TPublished& Published() const { return published_; }
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+
+    // From the exe's RCDATA resource named after the class, or from text.
+    // Throws EFormError naming the line, or a Win32 failure; a form that
+    // failed to load keeps no window and no component.
+    void LoadLayout();
+    void LoadLayout(std::string_view text);
+
+    void Show(int showCommand = SW_SHOWNORMAL);
+
+    // Used by the layout loader.
+    void SetProperty(const FormProperty& p);
+    void AddControl(std::unique_ptr<TControl> control);
+    void CreateWindows(const TScale& scale);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT message, WPARAM wp, LPARAM lp);
+    void RegisterWindowClass();
+    void Unload();
+
+    const char* className_;
+    const TPublished& published_;
+    HWND handle_ = nullptr;
+    HWND focus_ = nullptr;  // given back when the form is activated again
+    FontHandle fontHandle_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+};
+
+}  // namespace vcl
