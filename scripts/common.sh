@@ -4,6 +4,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${QUORVANE_BUILD:-$ROOT/build}
 export WINEPREFIX=${QUORVANE_WINEPREFIX:-$BUILD/wineprefix}
+DPI_PREFIX=$WINEPREFIX-144dpi
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # Results must not depend on the caller's locale: this gives code page 1252.
@@ -41,7 +42,8 @@ build_arch() {
     local arch=$1 loader
     loader=$(wine_loader "$arch" || true)
     cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="${loader:-/bin/false}" >/dev/null
+        -DCMAKE_CROSSCOMPILING_EMULATOR="${loader:-/bin/false}" \
+        -DQUORVANE_DPI_PREFIX="$DPI_PREFIX" >/dev/null
     cmake --build "$BUILD/$arch" -j "$(nproc)"
 }
 
@@ -61,6 +63,7 @@ start_display() {
 
 stop_display() {
     wineserver -k 2>/dev/null || true
+    WINEPREFIX=$DPI_PREFIX wineserver -k 2>/dev/null || true
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -78,4 +81,16 @@ prepare_prefix() {
     WINELOADER=$loader WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.quorvane-ready"
+}
+
+# A copy of the prefix whose screen has 144 DPI, for the layout's scaling.
+prepare_dpi_prefix() {
+    [ -f "$DPI_PREFIX/.quorvane-ready" ] && return 0
+    rm -rf "$DPI_PREFIX"
+    cp -a "$WINEPREFIX" "$DPI_PREFIX"
+    rm -f "$DPI_PREFIX/.quorvane-ready"
+    WINEPREFIX=$DPI_PREFIX /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d 144 /f >/dev/null
+    WINEPREFIX=$DPI_PREFIX wineserver -w
+    touch "$DPI_PREFIX/.quorvane-ready"
 }

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "FailingAllocator.h"
+#include "TestWindows.h"
+#include "Unit1.h"
+
+namespace {
+
+const char* const kBanner = "\r\nQuorvane\r\n  Written by the QuorVane developers, 2026.\r\n\r\n";
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+int ScreenDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+RECT ClientRectOf(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The main form built from the layout inside this test program, hidden;
+// exceptions that reach the application are collected, not shown.
+class MainForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::Application.OnException = [this](const std::string& message) { errors.push_back(message); };
+        form = std::make_unique<TForm1>();
+        form->LoadLayout();
+    }
+    void TearDown() override {
+        form.reset();
+        vcl::Application.OnException = nullptr;
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    // Through the window system, as a user's click arrives.
+    void Click() { SendMessageA(form->Button1->Handle(), BM_CLICK, 0, 0); }
+    std::string MemoText() const { return form->Memo1->Text(); }
+    LONG MemoStyle() const { return GetWindowLongA(form->Memo1->Handle(), GWL_STYLE); }
+
+    std::unique_ptr<TForm1> form;
+    std::vector<std::string> errors;
+};
+
+TEST_F(MainForm, StartsWithBannerNoScrollBarsAndBoxUnchecked) {
+    char cls[32] = {}, caption[32] = {};
+    GetClassNameA(form->Handle(), cls, sizeof cls);
+    GetWindowTextA(form->Handle(), caption, sizeof caption);
+    EXPECT_STREQ(cls, "TForm1");
+    EXPECT_STREQ(caption, "QuorVane");
+    EXPECT_EQ(MemoText(), kBanner);
+    EXPECT_EQ(MemoStyle() & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_EQ(MemoStyle() & ES_AUTOHSCROLL, 0) << "word wrap must be on";
+    EXPECT_NE(MemoStyle() & ES_WANTRETURN, 0);
+    EXPECT_EQ(GetWindowLongA(form->Memo1->Handle(), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_FALSE(form->CheckBox1->Checked());
+    EXPECT_EQ(form->Label1->Caption, "Display empty titles");
+}
+
+// Layout pixels are at 96 per inch and scale with the screen (the suite also
+// runs in a prefix at 144 DPI, where QUORVANE_EXPECT_DPI says so).
+TEST_F(MainForm, LayoutAtTheScreensDpi) {
+    const int dpi = ScreenDpi();
+    char expected[8] = {};
+    if (GetEnvironmentVariableA("QUORVANE_EXPECT_DPI", expected, sizeof expected)) {
+        ASSERT_EQ(dpi, std::atoi(expected));
+    }
+    const auto s = [dpi](int v) { return MulDiv(v, dpi, 96); };
+
+    RECT outer;
+    GetWindowRect(form->Handle(), &outer);
+    EXPECT_EQ(outer.left, s(169));
+    EXPECT_EQ(outer.top, s(36));
+    EXPECT_EQ(outer.right - outer.left, s(306));
+    EXPECT_EQ(outer.bottom - outer.top, s(414));
+
+    struct Place {
+        const char* name;
+        HWND window;
+        int left, top, width, height;
+    } places[] = {
+        {"Memo1", form->Memo1->Handle(), 8, 32, 281, 345},
+        {"Button1", form->Button1->Handle(), 8, 8, 145, 17},
+        {"CheckBox1", form->CheckBox1->Handle(), 264, 8, 17, 17},
+    };
+    for (const Place& p : places) {
+        const RECT r = ClientRectOf(p.window);
+        EXPECT_EQ(r.left, s(p.left)) << p.name;
+        EXPECT_EQ(r.top, s(p.top)) << p.name;
+        EXPECT_EQ(r.right - r.left, s(p.width)) << p.name;
+        EXPECT_EQ(r.bottom - r.top, s(p.height)) << p.name;
+    }
+
+    // The label keeps its place and fits its caption in the font it really got.
+    const RECT label = ClientRectOf(form->Label1->Handle());
+    EXPECT_EQ(label.left, s(168));
+    EXPECT_EQ(label.top, s(8));
+    HDC dc = GetDC(form->Label1->Handle());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->Label1->Handle(), WM_GETFONT, 0, 0)));
+    SIZE text;
+    GetTextExtentPoint32A(dc, "Display empty titles", 20, &text);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    ReleaseDC(form->Label1->Handle(), dc);
+    EXPECT_EQ(label.right - label.left, text.cx);
+    EXPECT_EQ(metrics.tmHeight, MulDiv(13, dpi, 96)) << "the form's font is 13 pixels high at 96 DPI";
+}
+
+TEST_F(MainForm, TabGoesMemoButtonCheckBox) {
+    HWND memo = form->Memo1->Handle();
+    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), memo, FALSE), form->Button1->Handle());
+    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->Button1->Handle(), FALSE), form->CheckBox1->Handle());
+    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), form->CheckBox1->Handle(), FALSE), memo);
+}
+
+TEST_F(MainForm, ClickShowsExactlyTheReportWithBothScrollBars) {
+    test::TestWindow titled(test::UniqueName("QvForm"), "QvForm window");
+    test::TestWindow untitled(test::UniqueName("QvFormEmpty"), "");
+    for (bool showUntitled : {false, true}) {
+        SCOPED_TRACE(showUntitled ? "untitled shown" : "untitled hidden");
+        form->CheckBox1->SetChecked(showUntitled);
+        Click();
+        EXPECT_EQ(MemoText(), Joined(test::Report(showUntitled)));
+        EXPECT_EQ(MemoStyle() & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
+        EXPECT_EQ(MemoStyle() & ES_AUTOHSCROLL, 0) << "word wrap must stay on";
+    }
+}
+
+TEST_F(MainForm, TypedTextIsGoneAfterTheNextClick) {
+    Click();
+    const std::string report = MemoText();
+    SendMessageA(form->Memo1->Handle(), EM_SETSEL, 0, 0);
+    for (char c : std::string("typed by hand\r")) SendMessageA(form->Memo1->Handle(), WM_CHAR, c, 0);
+    ASSERT_NE(MemoText().find("typed by hand"), std::string::npos);
+    Click();
+    EXPECT_EQ(MemoText(), report);
+}
+
+TEST_F(MainForm, TogglingTheBoxAloneChangesNothing) {
+    for (int click = 0; click < 2; ++click) {
+        const std::string before = MemoText();
+        SendMessageA(form->CheckBox1->Handle(), BM_CLICK, 0, 0);
+        EXPECT_TRUE(form->CheckBox1->Checked());
+        SendMessageA(form->CheckBox1->Handle(), BM_CLICK, 0, 0);
+        EXPECT_FALSE(form->CheckBox1->Checked());
+        EXPECT_EQ(MemoText(), before) << (click ? "after a click" : "before any click");
+        Click();
+    }
+}
+
+TEST_F(MainForm, SecondClickSameTextSameMemoWindow) {
+    Click();
+    const std::string first = MemoText();
+    HWND memo = form->Memo1->Handle();
+    Click();
+    EXPECT_EQ(MemoText(), first);
+    EXPECT_EQ(form->Memo1->Handle(), memo) << "the memo was re-created although its scroll bars stayed";
+}
+
+TEST_F(MainForm, LongLineWrapsAndTheReportScrolls) {
+    const std::string title(79, 'W');
+    test::TestWindow wide(test::UniqueName("QvWide"), title);
+    std::vector<std::unique_ptr<test::TestWindow>> many;
+    for (int i = 0; i < 60; ++i) many.push_back(std::make_unique<test::TestWindow>(test::UniqueName("QvMany"), "many"));
+    Click();
+    HWND memo = form->Memo1->Handle();
+    const std::string text = MemoText();
+    const auto logical = static_cast<LRESULT>(std::count(text.begin(), text.end(), '\n')) + 1;
+    EXPECT_GT(SendMessageA(memo, EM_GETLINECOUNT, 0, 0), logical) << "no line wrapped";
+    SendMessageA(memo, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_GT(SendMessageA(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the vertical bar does not scroll";
+}
+
+TEST_F(MainForm, FailureInTheReportIsShownAndTheProgramGoesOn) {
+    Click();
+    for (int skip : {1, 3, 6}) {
+        SCOPED_TRACE("allocations before the failure: " + std::to_string(skip));
+        {
+            test::AllocationFailure failure(skip);
+            Click();
+            ASSERT_TRUE(failure.Fired());
+        }
+        ASSERT_EQ(errors, std::vector<std::string>{"Out of memory."});
+        errors.clear();
+        EXPECT_EQ(MemoText(), "") << "the memo shows what the handler did before the failure: cleared";
+        Click();
+        EXPECT_EQ(MemoText(), Joined(test::Report(false)));
+    }
+}
+
+// The stored layout with one line changed, so each case names its fault.
+std::string LayoutWith(const std::string& replacement, const std::string& marker) {
+    HRSRC resource = FindResourceA(nullptr, "TFORM1", MAKEINTRESOURCEA(10));
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
+    std::string text(bytes, SizeofResource(nullptr, resource));
+    const auto at = text.find(marker);
+    if (at == std::string::npos) return text;
+    return text.replace(at, marker.size(), replacement);
+}
+
+TEST(Layout, BadLayoutsAreRefusedNamingTheLine) {
+    const std::string good = LayoutWith("", "\x01");
+    auto lineOf = [&](const std::string& what) {
+        const auto at = good.find(what);
+        return static_cast<int>(std::count(good.begin(), good.begin() + static_cast<long>(at), '\n')) + 1;
+    };
+    const int caption = lineOf("    Caption = 'Get Window List'");
+    const int onClick = lineOf("    OnClick = Button1Click");
+    const int memo = lineOf("  object Memo1: TMemo");
+    const int checkBox = lineOf("  object CheckBox1: TCheckBox");
+    const int root = 1;
+    const struct {
+        const char* label;
+        std::string marker, replacement;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"unknown class", "  object Memo1: TMemo", "  object Memo1: TRichEdit", memo, "TRichEdit"},
+        {"unknown property", "    Caption = 'Get Window List'", "    Colour = 'x'", caption, "Colour"},
+        {"unknown field", "  object Memo1: TMemo", "  object Memo9: TMemo", memo, "Memo9"},
+        {"field of another type", "  object CheckBox1: TCheckBox", "  object CheckBox1: TButton", checkBox,
+         "CheckBox1"},
+        {"unknown handler", "    OnClick = Button1Click", "    OnClick = Button2Click", onClick, "Button2Click"},
+        {"unknown event", "    OnClick = Button1Click", "    OnHover = Button1Click", onClick, "OnHover"},
+        {"number where text belongs", "    Caption = 'Get Window List'", "    Caption = 12", caption, "Caption"},
+        {"text where a number belongs", "    Caption = 'Get Window List'", "    TabOrder = 'one'", caption, "TabOrder"},
+        {"unknown value", "    OnClick = Button1Click", "    Alignment = taMiddle", onClick, "Alignment"},
+        {"malformed line", "    Caption = 'Get Window List'", "    Caption 'Get Window List'", caption, "="},
+        {"unterminated string", "    Caption = 'Get Window List'", "    Caption = 'Get Window List", caption, "string"},
+        {"form of another class", "object Form1: TForm1", "object Form1: TForm2", root, "TForm2"},
+    };
+    for (const auto& c : cases) {
+        TForm1 form;
+        try {
+            form.LoadLayout(LayoutWith(c.replacement, c.marker));
+            ADD_FAILURE() << c.label << ": accepted";
+        } catch (const vcl::EFormError& e) {
+            EXPECT_EQ(e.Line(), c.line) << c.label << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos)
+                << c.label << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.label << ": " << e.what();
+        }
+        EXPECT_EQ(form.Handle(), nullptr) << c.label << ": a half-built form was left";
+        EXPECT_TRUE(form.Controls().empty()) << c.label;
+    }
+}
+
+TEST(Layout, MissingComponentIsRefused) {
+    std::string text = LayoutWith("", "\x01");
+    const auto begin = text.find("  object CheckBox1: TCheckBox");
+    const auto end = text.find("  end", begin) + 6;
+    text.erase(begin, end - begin);
+    TForm1 form;
+    try {
+        form.LoadLayout(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const vcl::EFormError& e) {
+        EXPECT_NE(std::string(e.what()).find("CheckBox1"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(form.Handle(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Benchmark helper: "window_flood <count> <seed>" creates that many hidden
+// top-level windows, says "ready <count>", and keeps them until its standard
+// input is closed. Titles vary like real ones so the sort has work to do.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+DWORD mainThread;
+
+DWORD WINAPI WaitForEndOfInput(void*) {
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
+    PostThreadMessageA(mainThread, WM_QUIT, 0, 0);
+    return 0;
+}
+
+// Words the locale orders unlike their bytes: case, accents, hyphens, digits.
+const char* const kWords[] = {
+    "Untitled", "report", "Settings", "\xC4" "pfel", "Azur", "co-op", "coop", "can't", "cant",
+    "Zebra",    "_tmp",   "\xE9" "lan", "ezra", "Window10", "Window2", "MAIN", "main", "Stra\xDF" "e",
+    "Strasse",  "Notes",  "inbox",    "Build", "Output", "Properties", "Debug", "Mail", "music",
+};
+const char* const kSeparators[] = {" ", " - ", " : ", " | ", ""};
+
+struct Random {
+    unsigned long long state;
+    unsigned Next(unsigned bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>((state >> 33) % bound);
+    }
+};
+
+std::string MakeTitle(Random& random) {
+    if (random.Next(40) == 0) return std::string();  // some windows have no title
+    std::string title;
+    const unsigned words = 1 + random.Next(4);
+    for (unsigned i = 0; i < words; ++i) {
+        if (i) title += kSeparators[random.Next(sizeof kSeparators / sizeof *kSeparators)];
+        title += kWords[random.Next(sizeof kWords / sizeof *kWords)];
+    }
+    if (random.Next(3) == 0) title += " " + std::to_string(random.Next(100000));
+    if (random.Next(200) == 0) title += std::string(90, 'x');  // longer than the report keeps
+    return title;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    mainThread = GetCurrentThreadId();
+    if (__argc < 3) return 2;
+    const int count = std::atoi(__argv[1]);
+    Random random{std::strtoull(__argv[2], nullptr, 10) * 2654435761ULL + 1};
+
+    const int kClasses = 6;
+    std::string classNames[kClasses];
+    for (int i = 0; i < kClasses; ++i) {
+        classNames[i] = "QvFlood" + std::string(1, static_cast<char>('A' + i));
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = instance;
+        wc.lpszClassName = classNames[i].c_str();
+        if (!RegisterClassA(&wc)) return 3;
+    }
+    int made = 0;
+    for (; made < count; ++made) {
+        const std::string title = MakeTitle(random);
+        if (!CreateWindowExA(0, classNames[random.Next(kClasses)].c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0,
+                             0, 200, 100, nullptr, nullptr, instance, nullptr))
+            break;
+    }
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
+    const std::string ready = "ready " + std::to_string(made) + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), ready.data(), static_cast<DWORD>(ready.size()), &written, nullptr);
+    HANDLE waiter = CreateThread(nullptr, 0, WaitForEndOfInput, nullptr, 0, nullptr);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    if (waiter) CloseHandle(waiter);
+    return made == count ? 0 : 4;
+}
