@@ -38,13 +38,16 @@ wine_loader() {
     [ -x "$loader" ] && timeout 20 "$loader" --version >/dev/null 2>&1 && echo "$loader"
 }
 
+# build_arch ARCH [TARGET...]: everything, or just the targets named.
 build_arch() {
-    local arch=$1 loader
+    local arch=$1 loader target_args=()
+    shift
+    for t in "$@"; do target_args+=(--target "$t"); done
     loader=$(wine_loader "$arch" || true)
     cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="${loader:-/bin/false}" \
         -DQUORVANE_DPI_PREFIX="$DPI_PREFIX" >/dev/null
-    cmake --build "$BUILD/$arch" -j "$(nproc)"
+    cmake --build "$BUILD/$arch" -j "$(nproc)" "${target_args[@]}"
 }
 
 # A virtual X display of our own, stopped when the calling script exits.
@@ -93,4 +96,17 @@ prepare_dpi_prefix() {
         /t REG_DWORD /d 144 /f >/dev/null
     WINEPREFIX=$DPI_PREFIX wineserver -w
     touch "$DPI_PREFIX/.quorvane-ready"
+}
+
+# Wine sees the Linux root as drive Z:.
+windows_path() {
+    local p
+    p=$(realpath -m "$1")
+    printf 'Z:%s\n' "${p//\//\\}"
+}
+
+# The architecture the program runs as here: the 32-bit build where this
+# machine can run it, else the 64-bit one.
+runnable_arch() {
+    if wine_loader i686 >/dev/null; then echo i686; else echo x86_64; fi
 }

@@ -1,0 +1,126 @@
+// The real QuorVane.exe, started and driven from outside as a user's tool
+// would: through the window system only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "ProgramWindow.h"
+#include "StringList.h"
+#include "TestWindows.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+RECT ClientRectOf(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string ProgramPath() { return test::ExeBesideThis("..\\QuorVane.exe"); }
+
+TEST(Program, BannerThenReportThenCloses) {
+    const std::string cls = test::UniqueName("QvOutside");
+    test::TestWindow titled(cls, "seen from outside"), untitled(cls, "");
+
+    test::ChildProcess program("\"" + ProgramPath() + "\"");
+    const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
+    EXPECT_EQ(FindWindowA("TForm1", "QuorVane"), form);
+    drive::MainWindow w = drive::FindControls(form);
+
+    // The start state.
+    EXPECT_EQ(Lines(drive::WindowText(w.memo)),
+              (std::vector<std::string>{"", "Quorvane", "  Written by the QuorVane developers, 2026.", ""}));
+    EXPECT_EQ(GetWindowLongA(w.memo, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    EXPECT_EQ(drive::WindowText(w.button), "Get Window List");
+    EXPECT_EQ(drive::WindowText(w.label), "Display empty titles");
+    EXPECT_FALSE(drive::IsChecked(w.checkBox));
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    const RECT button = ClientRectOf(w.button);
+    EXPECT_EQ(button.left, MulDiv(8, dpi, 96));
+    EXPECT_EQ(button.right - button.left, MulDiv(145, dpi, 96));
+    EXPECT_EQ(ClientRectOf(w.memo).top, MulDiv(32, dpi, 96));
+    EXPECT_EQ(ClientRectOf(w.checkBox).left, MulDiv(264, dpi, 96));
+
+    for (bool showUntitled : {false, true}) {
+        SCOPED_TRACE(showUntitled ? "untitled shown" : "untitled hidden");
+        if (drive::IsChecked(w.checkBox) != showUntitled) drive::Click(w.checkBox);
+        drive::Click(w.button);
+        w = drive::FindControls(form);
+        const std::string text = drive::WindowText(w.memo);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        const auto lines = Lines(text);
+        EXPECT_EQ(test::Occurrences(lines, "QuorVane : TForm1"), 1);
+        EXPECT_EQ(test::Occurrences(lines, "seen from outside : " + cls), 1);
+        EXPECT_EQ(test::Occurrences(lines, " : " + cls), showUntitled ? 1 : 0);
+        EXPECT_EQ(test::Occurrences(lines, "Quorvane"), 0) << "the banner is still there";
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            EXPECT_LE(vcl::CompareLocaleText(lines[i - 1], lines[i]), 0) << lines[i - 1] << " / " << lines[i];
+        EXPECT_EQ(GetWindowLongA(w.memo, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
+    }
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(30000), 0u);
+}
+
+// The window that shows the program's message: a dialog of the process.
+HWND WaitForMessageBox(DWORD processId) {
+    return drive::WaitForWindow(processId, "#32770", 30000);
+}
+
+std::string DialogText(HWND dialog) {
+    std::string text;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        text += drive::WindowText(child) + "\n";
+    return text;
+}
+
+TEST(Program, BrokenLayoutIsReportedAndTheProgramEnds) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string copy = std::string(temp) + test::UniqueName("QuorVaneBroken") + ".exe";
+    ASSERT_TRUE(CopyFileA(ProgramPath().c_str(), copy.c_str(), FALSE));
+    struct Remove {
+        std::string path;
+        ~Remove() { DeleteFileA(path.c_str()); }
+    } remove{copy};
+
+    const std::string layout = "object Form1: TForm1\r\n  Caption = 'QuorVane'\r\n  Colour = clRed\r\nend\r\n";
+    HANDLE update = BeginUpdateResourceA(copy.c_str(), FALSE);
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(UpdateResourceA(update, MAKEINTRESOURCEA(10), "TFORM1", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                const_cast<char*>(layout.data()), static_cast<DWORD>(layout.size())));
+    ASSERT_TRUE(EndUpdateResourceA(update, FALSE));
+
+    test::ChildProcess program("\"" + copy + "\"");
+    const HWND box = WaitForMessageBox(program.Id());
+    EXPECT_EQ(drive::WindowText(box), "QuorVane");
+    const std::string message = DialogText(box);
+    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("Colour"), std::string::npos) << message;
+    EXPECT_EQ(FindWindowA("TForm1", nullptr), nullptr) << "a half-built form is on the screen";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(program.Wait(30000), 0u);
+}
+
+}  // namespace
