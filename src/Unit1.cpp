@@ -43,6 +43,22 @@ struct HandleListScope {
     ~HandleListScope() { WindowHandles = nullptr; }
 };
 
+// Under a double-byte code page the platform's cut at 79 bytes can leave the
+// first byte of a character alone at the end: that byte is no character.
+std::size_t WholeCharacters(const char* text, std::size_t length) {
+    if (length < 79) return length;
+    std::size_t i = 0;
+    while (i < length) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
+            if (i + 1 == length) return i;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
@@ -73,8 +89,8 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
             if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
             if (!IncludeUntitled && title[0] == '\0') continue;
 
-            const std::size_t titleLength = strnlen(title, sizeof title);
-            const std::size_t classLength = strnlen(className, sizeof className);
+            const std::size_t titleLength = WholeCharacters(title, strnlen(title, sizeof title));
+            const std::size_t classLength = WholeCharacters(className, strnlen(className, sizeof className));
             std::string line;
             line.reserve(titleLength + 3 + classLength);
             line.append(title, titleLength).append(" : ").append(className, classLength);

@@ -166,3 +166,88 @@ TEST(Report, MemoryRunningOutWhileEnumeratingReachesTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the platform itself answers for a window's title, cut to 79 bytes.
+std::string PlatformTitle(HWND window) {
+    char buffer[81] = {};
+    GetWindowTextA(window, buffer, 80);
+    return buffer;
+}
+
+TEST(Report, HostileTitlesAreShownAsThePlatformReturnsThem) {
+    const std::string cls = UniqueName("QvHostile");
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+    struct Title {
+        const char* label;
+        std::string bytes;
+    } titles[] = {
+        {"bytes 1 to 79", everyByte.substr(0, 79)},
+        {"bytes 80 to 158", everyByte.substr(79, 79)},
+        {"bytes 159 to 237", everyByte.substr(158, 79)},
+        {"bytes 238 to 255", everyByte.substr(237)},
+        {"line breaks", "first\r\nsecond\nthird\r"},
+        {"format directives", "%s%n%x%p %%"},
+        {"79 characters", std::string(79, '7')},
+        {"80 characters", std::string(80, '8')},
+        {"81 characters", std::string(81, '9')},
+    };
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    for (const Title& t : titles) {
+        windows.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+        ASSERT_TRUE(SetWindowTextA(windows.back()->Handle(), t.bytes.c_str())) << t.label;
+    }
+    // Characters the code page lacks: a best-fit letter, "?" and a surrogate pair.
+    windows.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+    ASSERT_TRUE(SetWindowTextW(windows.back()->Handle(), L"\x0100 \x4E2D \xD834\xDD1E end"));
+
+    const auto lines = Report(false);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const std::string title = PlatformTitle(windows[i]->Handle());
+        const char* label = i < std::size(titles) ? titles[i].label : "outside the code page";
+        EXPECT_LE(title.size(), 79u) << label;
+        EXPECT_EQ(Occurrences(lines, title + " : " + cls), 1) << label;
+        if (i < std::size(titles) && titles[i].bytes.size() <= 79) {
+            EXPECT_EQ(title, titles[i].bytes) << label << ": the title did not survive the round trip";
+        }
+    }
+    EXPECT_EQ(Occurrences(lines, std::string(79, '8') + " : " + cls), 1);
+    EXPECT_EQ(Occurrences(lines, std::string(79, '9') + " : " + cls), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs where the ANSI code page is double-byte (the suite runs once under
+// code page 932); elsewhere there is nothing to cut in half.
+TEST(DoubleByte, CutNeverLeavesHalfACharacter) {
+    char expected[8] = {};
+    if (GetEnvironmentVariableA("QUORVANE_EXPECT_ACP", expected, sizeof expected)) {
+        ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+    } else if (GetACP() != 932) {
+        GTEST_SKIP() << "code page " << GetACP() << " is not double-byte";
+    }
+    const std::string cls = UniqueName("QvDbcs");
+    struct Case {
+        const char* label;
+        int asciiBefore;
+        std::string expectedTitle;  // in code page 932
+    } cases[] = {
+        {"character across the cut", 78, std::string(78, 'a')},
+        {"character ends at the cut", 77, std::string(77, 'a') + "\x82\xA0"},
+        {"short title", 3, std::string(3, 'a') + "\x82\xA0"},
+    };
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    for (const Case& c : cases) {
+        windows.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+        const std::wstring title = std::wstring(static_cast<std::size_t>(c.asciiBefore), L'a') + L"\x3042";
+        ASSERT_TRUE(SetWindowTextW(windows.back()->Handle(), title.c_str()));
+    }
+    const auto lines = Report(false);
+    for (const Case& c : cases) EXPECT_EQ(Occurrences(lines, c.expectedTitle + " : " + cls), 1) << c.label;
+}
+
+}  // namespace
