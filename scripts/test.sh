@@ -7,6 +7,10 @@ source "$(dirname "$0")/common.sh"
 ensure_packages
 build_arch i686
 build_arch x86_64
+
+echo "== form-file parser under the fuzzer, over its corpus and past crashes"
+bash "$ROOT/tests/fuzz/run-fuzz.sh" --regress
+
 start_display
 
 ran=0

@@ -13,4 +13,17 @@ public:
     bool Fired() const;
 };
 
+// Counts the allocations made while it lives.
+class AllocationCounter {
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+    int Count() const;
+};
+
+// Bytes held by operator new right now: what a leak would grow.
+long long LiveHeapBytes();
+
 }  // namespace test

@@ -186,10 +186,20 @@ TEST_F(MainForm, LongLineWrapsAndTheReportScrolls) {
     EXPECT_GT(SendMessageA(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the vertical bar does not scroll";
 }
 
-TEST_F(MainForm, FailureInTheReportIsShownAndTheProgramGoesOn) {
+// Memory running out anywhere in a click: in the report, or while the memo's
+// text is built.
+TEST_F(MainForm, FailureInAClickIsShownAndTheProgramGoesOn) {
     Click();
-    for (int skip : {1, 3, 6}) {
-        SCOPED_TRACE("allocations before the failure: " + std::to_string(skip));
+    int allocations;
+    {
+        test::AllocationCounter counter;
+        Click();
+        allocations = counter.Count();
+    }
+    ASSERT_GT(allocations, 4);
+    for (int skip : {0, 1, allocations / 3, 2 * allocations / 3, allocations - 1}) {
+        SCOPED_TRACE("allocations before the failure: " + std::to_string(skip) + " of " +
+                     std::to_string(allocations));
         {
             test::AllocationFailure failure(skip);
             Click();

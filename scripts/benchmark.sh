@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the 32- and 64-bit programs and runs the benchmark under Wine on a
+# virtual display of its own; prints its table, then the 32-bit exe's size
+# and imports. Arguments go to the benchmark (--runs N, --levels a,b,c).
+set -euo pipefail
+# A prefix of its own: another run's windows in a shared window server would
+# count in the figures, and the display's clean-up stops that server.
+export QUORVANE_WINEPREFIX=${QUORVANE_WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wineprefix-benchmark}
+source "$(dirname "$0")/common.sh"
+
+ensure_packages
+build_arch i686
+build_arch x86_64
+start_display
+prepare_prefix
+
+for arch in x86_64 i686; do
+    loader=$(wine_loader "$arch" || true)
+    if [ -z "$loader" ]; then
+        echo "== $arch: built; this machine cannot run 32-bit Linux programs, so it is not measured here"
+        continue
+    fi
+    echo "== $arch"
+    (cd "$BUILD/$arch" && WINELOADER=$loader "$loader" ./quorvane_benchmark.exe "$@")
+done
+
+exe=$BUILD/i686/QuorVane.exe
+if [ -f "$exe" ]; then
+    size=$(stat -c %s "$exe")
+    mapfile -t dlls < <(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    # Part of every Windows installation; anything else would have to be shipped.
+    system='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|psapi|shlwapi|version|uxtheme|ws2_32|ntdll|ucrtbase|api-ms-win-.*)\.dll$'
+    others=()
+    for d in "${dlls[@]}"; do
+        [[ ${d,,} =~ $system ]] || others+=("$d")
+    done
+    echo
+    echo "32-bit QuorVane.exe: $size bytes ($((size / 1024)) KB); target <= 300 KB: $([ "$size" -le $((300 * 1024)) ] && echo met || echo MISSED)"
+    echo "  imports: ${dlls[*]}"
+    echo "  only system DLLs: $([ ${#others[@]} -eq 0 ] && echo "yes (met)" || echo "no, also ${others[*]} (MISSED)")"
+fi
