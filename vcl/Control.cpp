@@ -8,8 +8,10 @@
 
 namespace vcl {
 
-TControl::~TControl() {
-    if (handle_) DestroyWindow(handle_);
+TControl::~TControl() { DestroyHandle(); }
+
+void TControl::DestroyHandle() {
+    if (handle_) DestroyWindow(std::exchange(handle_, nullptr));
 }
 
 void TControl::SetProperty(const FormProperty& p) {

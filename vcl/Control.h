@@ -36,6 +36,9 @@ public:
     virtual void SetEvent(const FormProperty& p, TNotifyEvent handler);
 
     void CreateHandle(HWND parent, int id, const TScale& scale, HFONT font);
+    // Before the parent goes: a child window dies with its parent, and a
+    // handle kept after that could name some other window later.
+    void DestroyHandle();
     // A WM_COMMAND notification from this control's window.
     virtual void Command(WORD /*code*/) {}
 

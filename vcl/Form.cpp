@@ -167,6 +167,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_DESTROY:
+        for (const auto& control : controls_) control->DestroyHandle();
         if (Application.MainForm() == this) PostQuitMessage(0);
         break;
     }
