@@ -26,13 +26,6 @@ int ScreenDpi() {
     return dpi;
 }
 
-RECT ClientRectOf(HWND control) {
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // The main form built from the layout inside this test program, hidden;
 // exceptions that reach the application are collected, not shown.
 class MainForm : public ::testing::Test {
@@ -99,7 +92,7 @@ TEST_F(MainForm, LayoutAtTheScreensDpi) {
         {"CheckBox1", form->CheckBox1->Handle(), 264, 8, 17, 17},
     };
     for (const Place& p : places) {
-        const RECT r = ClientRectOf(p.window);
+        const RECT r = test::ClientRectOf(p.window);
         EXPECT_EQ(r.left, s(p.left)) << p.name;
         EXPECT_EQ(r.top, s(p.top)) << p.name;
         EXPECT_EQ(r.right - r.left, s(p.width)) << p.name;
@@ -107,7 +100,7 @@ TEST_F(MainForm, LayoutAtTheScreensDpi) {
     }
 
     // The label keeps its place and fits its caption in the font it really got.
-    const RECT label = ClientRectOf(form->Label1->Handle());
+    const RECT label = test::ClientRectOf(form->Label1->Handle());
     EXPECT_EQ(label.left, s(168));
     EXPECT_EQ(label.top, s(8));
     HDC dc = GetDC(form->Label1->Handle());

@@ -12,28 +12,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at));
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
-RECT ClientRectOf(HWND control) {
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 std::string ProgramPath() { return test::ExeBesideThis("..\\QuorVane.exe"); }
 
 TEST(Program, BannerThenReportThenCloses) {
@@ -46,7 +24,7 @@ TEST(Program, BannerThenReportThenCloses) {
     drive::MainWindow w = drive::FindControls(form);
 
     // The start state.
-    EXPECT_EQ(Lines(drive::WindowText(w.memo)),
+    EXPECT_EQ(test::Lines(drive::WindowText(w.memo)),
               (std::vector<std::string>{"", "Quorvane", "  Written by the QuorVane developers, 2026.", ""}));
     EXPECT_EQ(GetWindowLongA(w.memo, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
     EXPECT_EQ(drive::WindowText(w.button), "Get Window List");
@@ -55,11 +33,11 @@ TEST(Program, BannerThenReportThenCloses) {
     HDC dc = GetDC(nullptr);
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(nullptr, dc);
-    const RECT button = ClientRectOf(w.button);
+    const RECT button = test::ClientRectOf(w.button);
     EXPECT_EQ(button.left, MulDiv(8, dpi, 96));
     EXPECT_EQ(button.right - button.left, MulDiv(145, dpi, 96));
-    EXPECT_EQ(ClientRectOf(w.memo).top, MulDiv(32, dpi, 96));
-    EXPECT_EQ(ClientRectOf(w.checkBox).left, MulDiv(264, dpi, 96));
+    EXPECT_EQ(test::ClientRectOf(w.memo).top, MulDiv(32, dpi, 96));
+    EXPECT_EQ(test::ClientRectOf(w.checkBox).left, MulDiv(264, dpi, 96));
 
     for (bool showUntitled : {false, true}) {
         SCOPED_TRACE(showUntitled ? "untitled shown" : "untitled hidden");
@@ -69,7 +47,7 @@ TEST(Program, BannerThenReportThenCloses) {
         const std::string text = drive::WindowText(w.memo);
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-        const auto lines = Lines(text);
+        const auto lines = test::Lines(text);
         EXPECT_EQ(test::Occurrences(lines, "QuorVane : TForm1"), 1);
         EXPECT_EQ(test::Occurrences(lines, "seen from outside : " + cls), 1);
         EXPECT_EQ(test::Occurrences(lines, " : " + cls), showUntitled ? 1 : 0);

@@ -17,18 +17,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = text.find("\r\n", at);
-        lines.push_back(text.substr(at, end - at));
-        if (end == std::string::npos) break;
-        at = end + 2;
-    }
-    return lines;
-}
-
 // "QvChurnT<d>_..." belongs to class "QvChurnC<d>" and to no other.
 void ExpectNoMixedPair(const std::string& line, int click) {
     const auto sep = line.rfind(" : QvChurnC");
@@ -54,7 +42,7 @@ TEST(Reliability, WindowsThatComeAndGo) {
         if (drive::IsChecked(w.checkBox) != (click % 2 == 1)) drive::Click(w.checkBox);
         drive::Click(w.button);
         w = drive::FindControls(form);
-        const auto lines = Lines(drive::WindowText(w.memo));
+        const auto lines = test::Lines(drive::WindowText(w.memo));
         ASSERT_FALSE(lines.empty()) << "click " << click;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_NE(lines[i].find(" : "), std::string::npos) << "click " << click << ": " << lines[i];

@@ -59,6 +59,25 @@ int Occurrences(const std::vector<std::string>& lines, const std::string& line) 
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 2;
+    }
+    return lines;
+}
+
+RECT ClientRectOf(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 std::string UniqueName(const std::string& stem) {
     static unsigned counter = 0;
     return stem + "_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter);

@@ -35,6 +35,12 @@ std::vector<std::string> Report(bool includeUntitled);
 // How often line occurs in lines.
 int Occurrences(const std::vector<std::string>& lines, const std::string& line);
 
+// A memo's text as lines: split at CR LF; a final CR LF ends the last line.
+std::vector<std::string> Lines(const std::string& text);
+
+// A control's place in its parent's client area.
+RECT ClientRectOf(HWND control);
+
 // Names no other window has, so a test finds its own lines.
 std::string UniqueName(const std::string& stem);
 
