@@ -12,13 +12,13 @@
 
 namespace {
 
-std::string ProgramPath() { return test::ExeBesideThis("..\\QuorVane.exe"); }
+std::string ProgramPath() { return drive::ExeBesideThis("..\\QuorVane.exe"); }
 
 TEST(Program, BannerThenReportThenCloses) {
     const std::string cls = test::UniqueName("QvOutside");
     test::TestWindow titled(cls, "seen from outside"), untitled(cls, "");
 
-    test::ChildProcess program("\"" + ProgramPath() + "\"");
+    drive::ChildProcess program("\"" + ProgramPath() + "\"");
     const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
     EXPECT_EQ(FindWindowA("TForm1", "QuorVane"), form);
     drive::MainWindow w = drive::FindControls(form);
@@ -90,7 +90,7 @@ TEST(Program, BrokenLayoutIsReportedAndTheProgramEnds) {
                                 const_cast<char*>(layout.data()), static_cast<DWORD>(layout.size())));
     ASSERT_TRUE(EndUpdateResourceA(update, FALSE));
 
-    test::ChildProcess program("\"" + copy + "\"");
+    drive::ChildProcess program("\"" + copy + "\"");
     const HWND box = WaitForMessageBox(program.Id());
     EXPECT_EQ(drive::WindowText(box), "QuorVane");
     const std::string message = DialogText(box);

@@ -32,9 +32,9 @@ void ExpectNoMixedPair(const std::string& line, int click) {
 }
 
 TEST(Reliability, WindowsThatComeAndGo) {
-    test::ChildProcess churn("\"" + test::ExeBesideThis("window_churn.exe") + "\"");
+    drive::ChildProcess churn("\"" + drive::ExeBesideThis("window_churn.exe") + "\"");
     ASSERT_EQ(churn.ReadLine(30000), "ready");
-    test::ChildProcess program("\"" + test::ExeBesideThis("..\\QuorVane.exe") + "\"");
+    drive::ChildProcess program("\"" + drive::ExeBesideThis("..\\QuorVane.exe") + "\"");
     const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
 
     for (int click = 0; click < 50; ++click) {

@@ -50,9 +50,9 @@ TEST_P(ReportOfWindows, EachWindowGivesItsLine) {
     const bool otherProcess = GetParam();
     const std::vector<WindowCase> cases = Cases();
     std::vector<std::unique_ptr<TestWindow>> own;
-    std::unique_ptr<test::ChildProcess> maker;
+    std::unique_ptr<drive::ChildProcess> maker;
     if (otherProcess) {
-        maker = std::make_unique<test::ChildProcess>("\"" + test::ExeBesideThis("window_maker.exe") + "\"");
+        maker = std::make_unique<drive::ChildProcess>("\"" + drive::ExeBesideThis("window_maker.exe") + "\"");
         for (const WindowCase& w : cases)
             for (int i = 0; i < w.expectedCount; ++i) {
                 const char* state = w.state == WindowState::Visible ? "visible"

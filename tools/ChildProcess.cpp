@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace test {
+namespace drive {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string ExeBesideThis(const std::string& fileName) {
     return dir + fileName;
 }
 
-}  // namespace test
+}  // namespace drive

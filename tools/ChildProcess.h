@@ -1,4 +1,4 @@
-// A process started for a test, with pipes to its standard input and output;
+// A process started by a test or a tool, with pipes to its standard input and output;
 // ended with the object if it has not ended by itself.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace test {
+namespace drive {
 
 class ChildProcess {
 public:
@@ -32,7 +32,7 @@ private:
     std::string pending_;
 };
 
-// The full path of a program built beside the running test.
+// The full path of a program built beside the running one.
 std::string ExeBesideThis(const std::string& fileName);
 
-}  // namespace test
+}  // namespace drive
