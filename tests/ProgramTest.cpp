@@ -61,6 +61,42 @@ TEST(Program, BannerThenReportThenCloses) {
     EXPECT_EQ(program.Wait(30000), 0u);
 }
 
+// The rest of what a user sees, on the real program.
+TEST(Program, TypingTogglingRepeatingAndWrapping) {
+    test::TestWindow wide(test::UniqueName("QvWide"), std::string(79, 'W'));
+    drive::ChildProcess program("\"" + ProgramPath() + "\"");
+    const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
+    drive::MainWindow w = drive::FindControls(form);
+    drive::Click(w.button);
+    w = drive::FindControls(form);
+    const std::string report = drive::WindowText(w.memo);
+
+    // Typed text goes with the next click.
+    for (char c : std::string("typed\r")) PostMessageA(w.memo, WM_CHAR, static_cast<WPARAM>(c), 0);
+    const DWORD start = GetTickCount();
+    while (drive::WindowText(w.memo).find("typed") == std::string::npos && GetTickCount() - start < 10000) Sleep(20);
+    ASSERT_NE(drive::WindowText(w.memo).find("typed"), std::string::npos) << "the memo took no typing";
+    const std::string typed = drive::WindowText(w.memo);
+
+    // Toggling the box alone changes nothing.
+    drive::Click(w.checkBox);
+    drive::Click(w.checkBox);
+    EXPECT_EQ(drive::WindowText(w.memo), typed);
+
+    // The next click gives the same report as the first.
+    drive::Click(w.button);
+    w = drive::FindControls(form);
+    EXPECT_EQ(drive::WindowText(w.memo), report);
+
+    // The 79-character line is wider than the memo and wraps.
+    DWORD_PTR visualLines = 0;
+    SendMessageTimeoutA(w.memo, EM_GETLINECOUNT, 0, 0, SMTO_ABORTIFHUNG, 10000, &visualLines);
+    EXPECT_GT(visualLines, test::Lines(report).size() + 1) << "no line wrapped";
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(30000), 0u);
+}
+
 // The window that shows the program's message: a dialog of the process.
 HWND WaitForMessageBox(DWORD processId) {
     return drive::WaitForWindow(processId, "#32770", 30000);
