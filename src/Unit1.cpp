@@ -61,6 +61,15 @@ std::size_t WholeCharacters(const char* text, std::size_t length) {
 
 }  // namespace
 
+std::string ReportLine(const char* title, const char* className) {
+    const std::size_t titleLength = WholeCharacters(title, strnlen(title, 81));
+    const std::size_t classLength = WholeCharacters(className, strnlen(className, 81));
+    std::string line;
+    line.reserve(titleLength + 3 + classLength);
+    line.append(title, titleLength).append(" : ").append(className, classLength);
+    return line;
+}
+
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
     try {
         WindowHandles->Add(Handle);
@@ -89,12 +98,7 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
             if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
             if (!IncludeUntitled && title[0] == '\0') continue;
 
-            const std::size_t titleLength = WholeCharacters(title, strnlen(title, sizeof title));
-            const std::size_t classLength = WholeCharacters(className, strnlen(className, sizeof className));
-            std::string line;
-            line.reserve(titleLength + 3 + classLength);
-            line.append(title, titleLength).append(" : ").append(className, classLength);
-            ReportLines.Add(std::move(line));
+            ReportLines.Add(ReportLine(title, className));
         }
     }
     ReportLines.Sort();

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "Button.h"
 #include "CheckBox.h"
 #include "Form.h"
@@ -29,6 +31,10 @@ extern TForm1* Form1;
 extern vcl::TList* WindowHandles;
 
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
+
+// One line of the report from the two 81-byte query buffers: title, " : ",
+// class name, each up to its first NUL.
+std::string ReportLine(const char* title, const char* className);
 
 // Appends "title : class" for every top-level window (untitled ones only when
 // asked for) and sorts the list.

@@ -115,30 +115,10 @@ std::vector<Queried> EnumerateAndQuery() {
     return queried;
 }
 
-// As the report cuts a name the platform cut inside a double-byte character.
-std::size_t WholeCharacters(const char* text, std::size_t length) {
-    if (length < 79) return length;
-    std::size_t i = 0;
-    while (i < length) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
-            if (i + 1 == length) return i;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    return length;
-}
-
 void FormLines(const std::vector<Queried>& queried, bool includeUntitled, vcl::TStringList& lines) {
     for (const Queried& q : queried) {
         if (!includeUntitled && q.title[0] == '\0') continue;
-        const std::size_t titleLength = WholeCharacters(q.title, strnlen(q.title, sizeof q.title));
-        const std::size_t classLength = WholeCharacters(q.className, strnlen(q.className, sizeof q.className));
-        std::string line;
-        line.reserve(titleLength + 3 + classLength);
-        line.append(q.title, titleLength).append(" : ").append(q.className, classLength);
-        lines.Add(std::move(line));
+        lines.Add(ReportLine(q.title, q.className));
     }
 }
 
