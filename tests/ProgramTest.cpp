@@ -71,11 +71,16 @@ TEST(Program, TypingTogglingRepeatingAndWrapping) {
     w = drive::FindControls(form);
     const std::string report = drive::WindowText(w.memo);
 
-    // Typed text goes with the next click.
-    for (char c : std::string("typed\r")) PostMessageA(w.memo, WM_CHAR, static_cast<WPARAM>(c), 0);
+    // Typed text, Enter included, goes with the next click. Posted, so the
+    // keys pass the program's message loop as typed keys do.
+    for (char c : std::string("typed\r")) {
+        if (c == '\r') PostMessageA(w.memo, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageA(w.memo, WM_CHAR, static_cast<WPARAM>(c), 1);
+    }
     const DWORD start = GetTickCount();
-    while (drive::WindowText(w.memo).find("typed") == std::string::npos && GetTickCount() - start < 10000) Sleep(20);
-    ASSERT_NE(drive::WindowText(w.memo).find("typed"), std::string::npos) << "the memo took no typing";
+    while (drive::WindowText(w.memo).find("typed\r\n") == std::string::npos && GetTickCount() - start < 10000)
+        Sleep(20);
+    ASSERT_NE(drive::WindowText(w.memo).find("typed\r\n"), std::string::npos) << "the memo took no typing or no Enter";
     const std::string typed = drive::WindowText(w.memo);
 
     // Toggling the box alone changes nothing.
