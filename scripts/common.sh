@@ -79,17 +79,32 @@ stop_display() {
 # starts clean.
 prepare_prefix() {
     local loader=/usr/lib/wine/wine64
-    [ -f "$WINEPREFIX/.quorvane-ready" ] && return 0
+    if [ -f "$WINEPREFIX/.quorvane-ready" ]; then
+        install_wine_fonts "$WINEPREFIX"
+        return 0
+    fi
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
     WINELOADER=$loader WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1
     wineserver -w
+    install_wine_fonts "$WINEPREFIX"
     touch "$WINEPREFIX/.quorvane-ready"
+}
+
+# Debian's Wine does not find the fonts it ships (MS Sans Serif, Tahoma, ...)
+# and draws every face in DejaVu Sans; in the prefix's Fonts folder it does.
+install_wine_fonts() {
+    local fonts="$1/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
 }
 
 # A copy of the prefix whose screen has 144 DPI, for the layout's scaling.
 prepare_dpi_prefix() {
-    [ -f "$DPI_PREFIX/.quorvane-ready" ] && return 0
+    if [ -f "$DPI_PREFIX/.quorvane-ready" ]; then
+        install_wine_fonts "$DPI_PREFIX"
+        return 0
+    fi
     rm -rf "$DPI_PREFIX"
     cp -a "$WINEPREFIX" "$DPI_PREFIX"
     rm -f "$DPI_PREFIX/.quorvane-ready"

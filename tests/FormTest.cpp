@@ -109,8 +109,14 @@ TEST_F(MainForm, LayoutAtTheScreensDpi) {
     GetTextExtentPoint32A(dc, "Display empty titles", 20, &text);
     TEXTMETRICA metrics;
     GetTextMetricsA(dc, &metrics);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(dc, LF_FACESIZE, face);
     ReleaseDC(form->Label1->Handle(), dc);
     EXPECT_EQ(label.right - label.left, text.cx);
+    EXPECT_STREQ(face, "MS Sans Serif");
+    if (dpi == 96) {
+        EXPECT_EQ(text.cx, 89) << "the caption is as wide as the layout planned";
+    }
     EXPECT_EQ(metrics.tmHeight, MulDiv(13, dpi, 96)) << "the form's font is 13 pixels high at 96 DPI";
 }
 
