@@ -266,6 +266,7 @@ TEST(Layout, BadLayoutsAreRefusedNamingTheLine) {
         }
         EXPECT_EQ(form.Handle(), nullptr) << c.label << ": a half-built form was left";
         EXPECT_TRUE(form.Controls().empty()) << c.label;
+        EXPECT_TRUE(!form.Memo1 && !form.Button1 && !form.CheckBox1 && !form.Label1) << c.label << ": a field points at a component that is gone";
     }
 }
 

@@ -35,6 +35,8 @@ void TForm::LoadLayout(std::string_view text) {
     try {
         LoadFormLayout(*this, ParseFormFile(text));
     } catch (...) {
+        // No field may point at a component that is gone.
+        for (const TPublishedField& field : published_.fields) field.bind(*this, nullptr);
         Unload();
         throw;
     }

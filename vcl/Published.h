@@ -16,7 +16,7 @@ class TForm;
 
 struct TPublishedField {
     std::string name;
-    // False when the component is not of the field's type.
+    // False when the component is not of the field's type; null clears it.
     std::function<bool(TForm&, TControl*)> bind;
 };
 
@@ -34,7 +34,7 @@ template <class Form, class Component>
 TPublishedField Field(const char* name, Component* Form::*member) {
     return {name, [member](TForm& form, TControl* control) {
                 auto* typed = dynamic_cast<Component*>(control);
-                if (!typed) return false;
+                if (control && !typed) return false;
                 static_cast<Form&>(form).*member = typed;
                 return true;
             }};
