@@ -4,38 +4,13 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
-namespace {
-
-DWORD mainThread;
-
-DWORD WINAPI WaitForEndOfInput(void*) {
-    char buffer[256];
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
-    PostThreadMessageA(mainThread, WM_QUIT, 0, 0);
-    return 0;
-}
-
-bool ReadLine(std::string& line) {
-    line.clear();
-    char c;
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, nullptr) && got == 1) {
-        if (c == '\n') return true;
-        if (c != '\r') line += c;
-    }
-    return !line.empty();
-}
-
-}  // namespace
+#include "StandardInput.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    mainThread = GetCurrentThreadId();
     std::string line;
     int made = 0;
-    while (ReadLine(line) && !line.empty()) {
+    while (drive::ReadInputLine(line) && !line.empty()) {
         const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
         if (tab1 == std::string::npos || tab2 == std::string::npos) return 2;
         const std::string className = line.substr(0, tab1);
@@ -59,8 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), ready.data(), static_cast<DWORD>(ready.size()), &written,
               nullptr);
-    HANDLE waiter = CreateThread(nullptr, 0, WaitForEndOfInput, nullptr, 0, nullptr);
+    drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-    if (waiter) CloseHandle(waiter);
     return 0;
 }

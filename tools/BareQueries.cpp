@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "StandardInput.h"
+
 namespace {
 
 BOOL CALLBACK Collect(HWND window, LPARAM param) {
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
-}
-
-bool ReadLine(std::string& line) {
-    line.clear();
-    char c;
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, nullptr) && got == 1) {
-        if (c == '\n') return true;
-        if (c != '\r') line += c;
-    }
-    return !line.empty();
 }
 
 }  // namespace
@@ -33,7 +24,7 @@ int main() {
     QueryPerformanceFrequency(&frequency);
     std::vector<HWND> windows;
     std::string line;
-    while (ReadLine(line)) {
+    while (drive::ReadInputLine(line)) {
         if (line != "run") return 2;
         windows.clear();
         windows.reserve(16384);

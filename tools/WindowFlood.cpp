@@ -6,17 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "StandardInput.h"
+
 namespace {
-
-DWORD mainThread;
-
-DWORD WINAPI WaitForEndOfInput(void*) {
-    char buffer[256];
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
-    PostThreadMessageA(mainThread, WM_QUIT, 0, 0);
-    return 0;
-}
 
 // Words the locale orders unlike their bytes: case, accents, hyphens, digits.
 const char* const kWords[] = {
@@ -50,7 +42,6 @@ std::string MakeTitle(Random& random) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    mainThread = GetCurrentThreadId();
     if (__argc < 3) return 2;
     const int count = std::atoi(__argv[1]);
     Random random{std::strtoull(__argv[2], nullptr, 10) * 2654435761ULL + 1};
@@ -77,8 +68,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string ready = "ready " + std::to_string(made) + "\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), ready.data(), static_cast<DWORD>(ready.size()), &written, nullptr);
-    HANDLE waiter = CreateThread(nullptr, 0, WaitForEndOfInput, nullptr, 0, nullptr);
+    drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-    if (waiter) CloseHandle(waiter);
     return made == count ? 0 : 4;
 }
