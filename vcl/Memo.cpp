@@ -1,5 +1,7 @@
 #include "Memo.h"
 
+#include <stdexcept>
+
 #include "PropertyValue.h"
 
 namespace vcl {
@@ -33,7 +35,9 @@ std::string TMemo::Text() const {
 
 void TMemo::SetText(const std::string& text) {
     if (Handle()) {
-        SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        // An edit out of memory keeps its old text: that is no report.
+        if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE)
+            throw std::runtime_error("The text box cannot hold " + std::to_string(text.size()) + " characters.");
     } else {
         initialText_ = text;
     }
