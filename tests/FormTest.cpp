@@ -171,6 +171,17 @@ TEST_F(MainForm, SecondClickSameTextSameMemoWindow) {
     EXPECT_EQ(form->Memo1->Handle(), memo) << "the memo was re-created although its scroll bars stayed";
 }
 
+// Focus comes back to the memo on reactivation, also after the click gave
+// the memo a new window.
+TEST_F(MainForm, FocusReturnsToTheMemoAfterItsWindowChanged) {
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    Click();
+    SetFocus(nullptr);
+    SendMessageA(form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(GetFocus(), form->Memo1->Handle());
+}
+
 TEST_F(MainForm, LongLineWrapsAndTheReportScrolls) {
     const std::string title(79, 'W');
     test::TestWindow wide(test::UniqueName("QvWide"), title);

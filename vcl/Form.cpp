@@ -118,7 +118,7 @@ void TForm::CreateWindows(const TScale& scale) {
         SetWindowPos(control->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = control->Handle();
     }
-    if (!tabbed.empty()) focus_ = tabbed.front()->Handle();
+    if (!tabbed.empty()) focus_ = tabbed.front();
 }
 
 void TForm::Show(int showCommand) {
@@ -162,9 +162,10 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus && IsChild(handle_, focus)) focus_ = focus;
-        } else if (focus_ && IsWindow(focus_)) {
-            SetFocus(focus_);
+            for (const auto& control : controls_)
+                if (focus && control->Handle() == focus) focus_ = control.get();
+        } else if (focus_ && focus_->Handle()) {
+            SetFocus(focus_->Handle());
             return 0;
         }
         break;

@@ -56,7 +56,9 @@ private:
     const char* className_;
     const TPublished& published_;
     HWND handle_ = nullptr;
-    HWND focus_ = nullptr;  // given back when the form is activated again
+    // Given back when the form is activated again; a control, not its window,
+    // since a control may get a new window (the memo, for its scroll bars).
+    TControl* focus_ = nullptr;
     FontHandle fontHandle_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
