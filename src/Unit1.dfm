@@ -29,7 +29,7 @@ object Form1: TForm1
     Lines.Strings = (
       ''
       'Quorvane'
-      '  Written by the QuorVane developers, 2026.'
+      '  @QUORVANE_NOTICE@'
       '')
     TabOrder = 0
   end

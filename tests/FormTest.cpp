@@ -8,10 +8,11 @@
 #include "FailingAllocator.h"
 #include "TestWindows.h"
 #include "Unit1.h"
+#include "Version.h"
 
 namespace {
 
-const char* const kBanner = "\r\nQuorvane\r\n  Written by the QuorVane developers, 2026.\r\n\r\n";
+const char* const kBanner = "\r\nQuorvane\r\n  " QUORVANE_NOTICE "\r\n\r\n";
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -56,6 +57,10 @@ TEST_F(MainForm, StartsWithBannerNoScrollBarsAndBoxUnchecked) {
     GetWindowTextA(form->Handle(), caption, sizeof caption);
     EXPECT_STREQ(cls, "TForm1");
     EXPECT_STREQ(caption, "QuorVane");
+    // The exe's own icon, which this test program carries too.
+    const HICON icon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(form->Handle(), GCLP_HICON)), icon);
     EXPECT_EQ(MemoText(), kBanner);
     EXPECT_EQ(MemoStyle() & (WS_HSCROLL | WS_VSCROLL), 0);
     EXPECT_EQ(MemoStyle() & ES_AUTOHSCROLL, 0) << "word wrap must be on";

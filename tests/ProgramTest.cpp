@@ -9,6 +9,7 @@
 #include "ProgramWindow.h"
 #include "StringList.h"
 #include "TestWindows.h"
+#include "Version.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ TEST(Program, BannerThenReportThenCloses) {
 
     // The start state.
     EXPECT_EQ(test::Lines(drive::WindowText(w.memo)),
-              (std::vector<std::string>{"", "Quorvane", "  Written by the QuorVane developers, 2026.", ""}));
+              (std::vector<std::string>{"", "Quorvane", "  " QUORVANE_NOTICE, ""}));
+    // Which version runs, with a dirty build's mark where there is one.
+    EXPECT_NE(test::Lines(drive::WindowText(w.memo)).at(2).find(" " QUORVANE_VERSION " "), std::string::npos);
     EXPECT_EQ(GetWindowLongA(w.memo, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
     EXPECT_EQ(drive::WindowText(w.button), "Get Window List");
     EXPECT_EQ(drive::WindowText(w.label), "Display empty titles");

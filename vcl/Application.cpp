@@ -8,8 +8,8 @@ namespace vcl {
 TApplication Application;
 
 void TApplication::Initialize() {
-    // Sharp text at any screen DPI; layouts scale themselves.
-    SetProcessDPIAware();
+    // Nothing left to do: the manifest makes the process DPI-aware before its
+    // first window exists.
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -1,0 +1,47 @@
+# What a release holds: the programs declared with quorvane_program(), the
+# user's guide and the licence, one zip per architecture made by CPack.
+
+# The shipped programs alone: what the release command builds.
+add_custom_target(shipped)
+
+# quorvane_program(<target> "<what it does, in one line>"): version
+# information naming the exe, the manifest, the icon, and a place in the
+# release archives.
+function(quorvane_program target description)
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${target})
+  endif()
+  set(QUORVANE_INTERNAL_NAME ${name})
+  set(QUORVANE_FILE_NAME ${name}.exe)
+  set(QUORVANE_FILE_DESCRIPTION "${description}")
+  set(version_rc ${CMAKE_BINARY_DIR}/generated/${name}.VersionInfo.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/VersionInfo.rc.in ${version_rc} @ONLY)
+  set(res ${PROJECT_SOURCE_DIR}/resources)
+  target_sources(${target} PRIVATE ${version_rc} ${res}/Manifest.rc ${res}/Icon.rc)
+  set_source_files_properties(${res}/Manifest.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.manifest)
+  set_source_files_properties(${res}/Icon.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.ico)
+  install(TARGETS ${target} RUNTIME DESTINATION .)
+  add_dependencies(shipped ${target})
+endfunction()
+
+# The guide and the licence as Windows users read them.
+configure_file(${PROJECT_SOURCE_DIR}/resources/README.txt ${CMAKE_BINARY_DIR}/generated/README.txt
+  @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/generated/LICENSE.txt
+  @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/generated/README.txt ${CMAKE_BINARY_DIR}/generated/LICENSE.txt
+  DESTINATION .)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(QUORVANE_PLATFORM win64)
+else()
+  set(QUORVANE_PLATFORM win32)
+endif()
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${QUORVANE_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${QUORVANE_VERSION}-${QUORVANE_PLATFORM})
+set(CPACK_PACKAGE_CHECKSUM "")
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)

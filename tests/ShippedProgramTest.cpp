@@ -1,0 +1,218 @@
+// What Explorer and the loader read from the shipped exes (version
+// information, manifest, icon), and what the manifest does to a process that
+// carries it, as this test program does.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Version.h"
+
+namespace {
+
+// Every program the release ships, built one folder above the tests.
+const char* const kShippedPrograms[] = {"QuorVane.exe"};
+
+std::string ShippedPath(const char* file) { return drive::ExeBesideThis(std::string("..\\") + file); }
+
+// The exe's resources, read as data: nothing of it runs.
+class ResourceFile {
+public:
+    explicit ResourceFile(const std::string& path)
+        : module_(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {
+        if (!module_) throw std::runtime_error("cannot open " + path + ", error " + std::to_string(GetLastError()));
+    }
+    ~ResourceFile() { FreeLibrary(module_); }
+    ResourceFile(const ResourceFile&) = delete;
+    ResourceFile& operator=(const ResourceFile&) = delete;
+
+    HMODULE Module() const { return module_; }
+
+    // The resource's bytes; empty if there is none.
+    std::string Bytes(LPCSTR name, LPCSTR type) const {
+        HRSRC found = FindResourceA(module_, name, type);
+        if (!found) return {};
+        HGLOBAL loaded = LoadResource(module_, found);
+        const void* data = loaded ? LockResource(loaded) : nullptr;
+        return data ? std::string(static_cast<const char*>(data), SizeofResource(module_, found)) : std::string();
+    }
+
+private:
+    HMODULE module_;
+};
+
+class ShippedProgram : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedProgram, VersionInformationIsTheProjectsVersion) {
+    const std::string path = ShippedPath(GetParam());
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << path << " has no version information";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_GE(length, sizeof *fixed);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(QUORVANE_VERSION_MINOR, QUORVANE_VERSION_MAJOR)));
+    EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(MAKELONG(0, QUORVANE_VERSION_PATCH)));
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+
+    // The strings, in the language the file names as its own, as Explorer
+    // finds them.
+    WORD* translation = nullptr;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                               &length));
+    ASSERT_GE(length, 4u);
+    char block[64];
+    wsprintfA(block, "\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+    const auto text = [&](const char* name) -> std::string {
+        char* value = nullptr;
+        UINT chars = 0;
+        if (!VerQueryValueA(info.data(), (std::string(block) + name).c_str(), reinterpret_cast<void**>(&value),
+                            &chars) || !value)
+            return "<missing>";
+        return std::string(value, strnlen(value, chars));
+    };
+    EXPECT_EQ(text("FileVersion"), QUORVANE_VERSION);
+    EXPECT_EQ(text("ProductVersion"), QUORVANE_VERSION);
+    EXPECT_EQ(text("ProductName"), "QuorVane");
+    EXPECT_EQ(text("OriginalFilename"), GetParam());
+    const std::string description = text("FileDescription");
+    EXPECT_GT(description.size(), 10u) << description;
+    EXPECT_NE(description, "<missing>");
+    const std::string copyright = text("LegalCopyright");
+    EXPECT_EQ(copyright.rfind(QUORVANE_COPYRIGHT, 0), 0u) << copyright;
+    EXPECT_NE(copyright.find("MIT License"), std::string::npos) << copyright;
+}
+
+TEST_P(ShippedProgram, ManifestRunsAsInvokerDpiAwareWithClassicControls) {
+    const std::string manifest = ResourceFile(ShippedPath(GetParam())).Bytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_FALSE(manifest.empty()) << "no application manifest";
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
+    EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+    EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos) << "the layouts were drawn for the classic controls";
+}
+
+TEST_P(ShippedProgram, IconAtEverySize) {
+    ResourceFile file(ShippedPath(GetParam()));
+    const std::string group = file.Bytes("MAINICON", RT_GROUP_ICON);
+    ASSERT_GE(group.size(), 6u) << "no MAINICON";
+    WORD count = 0;
+    std::memcpy(&count, group.data() + 4, sizeof count);
+    ASSERT_EQ(group.size(), 6u + 14u * count);
+    std::set<int> sizes;
+    for (WORD i = 0; i < count; ++i) {
+        const int width = static_cast<unsigned char>(group[6 + 14 * i]);
+        sizes.insert(width == 0 ? 256 : width);
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 256}));
+
+    // Each one is an image of its own at that size, not a scaled neighbour.
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const int id = LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(const_cast<char*>(group.data())), TRUE,
+                                                   size, size, LR_DEFAULTCOLOR);
+        ASSERT_NE(id, 0);
+        const std::string image = file.Bytes(MAKEINTRESOURCEA(id), RT_ICON);
+        ASSERT_FALSE(image.empty());
+        HICON icon = CreateIconFromResourceEx(reinterpret_cast<BYTE*>(const_cast<char*>(image.data())),
+                                              static_cast<DWORD>(image.size()), TRUE, 0x00030000, size, size,
+                                              LR_DEFAULTCOLOR);
+        ASSERT_TRUE(icon);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap = {};
+        GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, size);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ShippedProgram, ::testing::ValuesIn(kShippedPrograms),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// This test program carries the programs' manifest and has no window: what
+// the loader made of the manifest here it makes of it for them, before their
+// first instruction. (Wine 8 calls every process DPI-aware whatever its
+// manifest, so the manifest's settings are read back as the loader took them.)
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+TEST(Manifest, IsInForceBeforeAnyWindow) {
+    int windows = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_EQ(windows, 0);
+
+    EXPECT_TRUE(IsProcessDPIAware());
+    wchar_t dpiAware[32] = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxSettingsW(0, nullptr, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                     L"dpiAware", dpiAware, 32, &written))
+        << "no DPI awareness declared, error " << GetLastError();
+    EXPECT_EQ(std::wstring(dpiAware), L"true");
+
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION runLevel = {};
+    ASSERT_TRUE(QueryActCtxW(0, nullptr, nullptr,
+                             RunlevelInformationInActivationContext, &runLevel, sizeof runLevel, &written));
+    EXPECT_EQ(runLevel.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+    EXPECT_FALSE(runLevel.UiAccess);
+}
+
+// As the current SDK lays the answer out; MinGW's header still has the
+// Windows 7 one, without MaxVersionTested.
+struct CompatibilityElement {
+    GUID Id;
+    ACTCTX_COMPATIBILITY_ELEMENT_TYPE Type;
+    ULONGLONG MaxVersionTested;
+};
+struct CompatibilityInformation {
+    DWORD ElementCount;
+    CompatibilityElement Elements[16];
+};
+
+// A program that names no Windows version is told an old one by Windows 8.1
+// and later.
+TEST(Manifest, DeclaresWindows7To11) {
+    CompatibilityInformation info = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, nullptr, nullptr, CompatibilityInformationInActivationContext, &info, sizeof info,
+                             &written))
+        << "error " << GetLastError();
+    ASSERT_EQ(written, offsetof(CompatibilityInformation, Elements) + info.ElementCount * sizeof(CompatibilityElement));
+    std::set<std::string> declared;
+    for (DWORD i = 0; i < info.ElementCount; ++i) {
+        if (info.Elements[i].Type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) continue;
+        wchar_t text[40] = {};
+        StringFromGUID2(info.Elements[i].Id, text, 40);
+        declared.insert(std::string(text, text + wcslen(text)));
+    }
+    EXPECT_EQ(declared, (std::set<std::string>{
+                            "{35138B9A-5D96-4FBD-8E2D-A2440225F93A}",  // 7
+                            "{4A2F28E3-53B9-4441-BA9C-D69D4A4A6E38}",  // 8
+                            "{1F676C76-80E1-4239-95BB-83D0F6D0DA78}",  // 8.1
+                            "{8E0F7A12-BFB3-4FE8-B9A5-48FD50A15A9A}",  // 10 and 11
+                        }));
+}
+
+}  // namespace
