@@ -27,3 +27,6 @@ for arch in i686 x86_64; do
     ran=$((ran + 1))
 done
 [ "$ran" -gt 0 ] || { echo "no architecture could run its tests" >&2; exit 1; }
+
+echo "== release: the archives, the same exes from two builds in two folders, the unpacked program started"
+bash "$ROOT/scripts/release-check.sh"
