@@ -19,11 +19,27 @@ function(quorvane_program target description)
   configure_file(${PROJECT_SOURCE_DIR}/resources/VersionInfo.rc.in ${version_rc} @ONLY)
   set(res ${PROJECT_SOURCE_DIR}/resources)
   target_sources(${target} PRIVATE ${version_rc} ${res}/Manifest.rc ${res}/Icon.rc)
+  # Stripped, beside the others at the top of the build folder.
+  target_link_options(${target} PRIVATE -s)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_source_files_properties(${res}/Manifest.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.manifest)
   set_source_files_properties(${res}/Icon.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.ico)
   install(TARGETS ${target} RUNTIME DESTINATION .)
   add_dependencies(shipped ${target})
+  set_property(GLOBAL APPEND PROPERTY QUORVANE_SHIPPED_PROGRAMS ${QUORVANE_FILE_NAME})
 endfunction()
+
+# generated/ShippedPrograms.h: the shipped exes' file names for the tests,
+# written once every program has been declared.
+function(quorvane_write_shipped_programs)
+  get_property(programs GLOBAL PROPERTY QUORVANE_SHIPPED_PROGRAMS)
+  list(JOIN programs "\", \"" QUORVANE_SHIPPED_PROGRAMS)
+  set(QUORVANE_SHIPPED_PROGRAMS "\"${QUORVANE_SHIPPED_PROGRAMS}\"")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/ShippedPrograms.h CONTENT
+    "// Made by CMake: the exes the release ships (quorvane_program).\n#pragma once\n\n#define QUORVANE_SHIPPED_PROGRAMS @QUORVANE_SHIPPED_PROGRAMS@\n"
+    @ONLY)
+endfunction()
+cmake_language(DEFER CALL quorvane_write_shipped_programs)
 
 # The guide and the licence as Windows users read them.
 configure_file(${PROJECT_SOURCE_DIR}/resources/README.txt ${CMAKE_BINARY_DIR}/generated/README.txt

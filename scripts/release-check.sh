@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# Part of the test command: makes the release archives in a folder of its
-# own, builds the shipped programs once more in another folder and compares
-# the exes byte for byte, then unpacks the archive users get, checks its sum
-# and starts the unpacked program under Wine: the window appears, a click
-# fills the memo, closing it ends the program with 0. Needs the normal build
-# (for the driver) and, run alone, starts its own display.
+# Part of the test command: the release command refuses uncommitted changes;
+# the archives are made in a folder of their own, the shipped programs are
+# built once more in another folder and the exes compared byte for byte;
+# the archive users get is unpacked, its sum checked and the unpacked program
+# started under Wine: the window appears, a click fills the memo, closing it
+# ends the program with 0. Run alone, it starts a display of its own.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/packaging.sh"
 
 work=$BUILD/release-check
 rm -rf "$work"
-make_release "$work/dist" "$work/first" >/dev/null
 
 fail() { echo "release check: $*" >&2; exit 1; }
+# The archive made for an architecture.
+archive_of() { ls "$work"/dist/QuorVane-*-"$([ "$1" = i686 ] && echo win32 || echo win64)".zip; }
+
+# The release command refuses a tree with uncommitted changes: tried on a
+# repository of its own, so the state of this one does not matter.
+if command -v git >/dev/null; then
+    repo=$work/dirty-tree
+    mkdir -p "$repo/scripts"
+    cp "$ROOT"/scripts/{common.sh,packaging.sh,release.sh} "$repo/scripts/"
+    git -C "$repo" -c init.defaultBranch=main init -q
+    git -C "$repo" add -A
+    git -C "$repo" -c user.name=check -c user.email=check@localhost commit -qm tree
+    echo "# changed" >>"$repo/scripts/packaging.sh"
+    code=0
+    out=$(QUORVANE_BUILD= bash "$repo/scripts/release.sh" 2>&1) || code=$?
+    [ "$code" = 1 ] && grep -q "uncommitted changes" <<<"$out" && [ ! -e "$repo/dist" ] ||
+        fail "the release command took a tree with uncommitted changes (exit code $code): $out"
+    echo "release command: refuses a tree with uncommitted changes"
+else
+    echo "git is missing: the release command's refusal of uncommitted changes is not checked"
+fi
+
+make_release "$work/dist" "$work/first" >/dev/null
 
 for arch in i686 x86_64; do
     build_shipped "$work/second/$arch" "$arch"
     cmake --install "$work/second/$arch" --prefix "$work/second-installed/$arch" >/dev/null
-    zip=$(ls "$work"/dist/QuorVane-*-"$([ "$arch" = i686 ] && echo win32 || echo win64)".zip)
+    zip=$(archive_of "$arch")
     mkdir -p "$work/unpacked-$arch"
     (cd "$work/unpacked-$arch" && cmake -E tar xf "$zip")
     compared=0
@@ -40,7 +62,7 @@ arch=$(runnable_arch)
 [ "$arch" = i686 ] || echo "this machine cannot run 32-bit programs: smoke run of the 64-bit archive"
 dir=$work/smoke
 mkdir -p "$dir"
-(cd "$dir" && cmake -E tar xf "$(ls "$work"/dist/QuorVane-*-"$([ "$arch" = i686 ] && echo win32 || echo win64)".zip)")
+(cd "$dir" && cmake -E tar xf "$(archive_of "$arch")")
 exe=$(ls "$dir"/*/QuorVane.exe)
 for f in README.txt LICENSE.txt; do
     text=$(dirname "$exe")/$f

@@ -17,10 +17,8 @@ for arg in "$@"; do
     esac
 done
 
-ensure_packages
-for tool in git sha256sum; do
-    command -v "$tool" >/dev/null || { echo "release: $tool is missing; install it (Debian package: $([ "$tool" = git ] && echo git || echo coreutils))" >&2; exit 1; }
-done
+command -v git >/dev/null || { echo "release: git is missing (Debian package git); a release is built from a commit" >&2; exit 1; }
+command -v sha256sum >/dev/null || { echo "release: sha256sum is missing (Debian package coreutils)" >&2; exit 1; }
 
 # A release must be reproducible from its commit.
 git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1 ||
@@ -35,6 +33,7 @@ if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=normal)" ]; then
     echo "release: uncommitted changes: the version is marked $suffix"
 fi
 
+ensure_packages
 make_release "$ROOT/dist" "$BUILD/release" "$suffix"
 echo "Release of $(git -C "$ROOT" rev-parse --short HEAD)$suffix in $ROOT/dist:"
 (cd "$ROOT/dist" && ls -l -- *.zip SHA256SUMS && cat SHA256SUMS)

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ShippedPrograms.h"
 #include "Version.h"
 
 namespace {
 
 // Every program the release ships, built one folder above the tests.
-const char* const kShippedPrograms[] = {"QuorVane.exe"};
+const char* const kShippedPrograms[] = {QUORVANE_SHIPPED_PROGRAMS};
 
 std::string ShippedPath(const char* file) { return drive::ExeBesideThis(std::string("..\\") + file); }
 
