@@ -61,9 +61,8 @@ def draw(size):
                 for x in xs:
                     inside = sum((x + (i + 0.5) / 4 - cx) ** 2 + (y + (j + 0.5) / 4 - cy) ** 2 <= radius ** 2
                                  for i in range(4) for j in range(4))
-                    r_, g, b, a = pixels[y][x]
                     if inside < 16:
-                        pixels[y][x] = FRAME[:3] + (a * inside // 16,)
+                        pixels[y][x] = FRAME[:3] + (pixels[y][x][3] * inside // 16,)
     return pixels
 
 
