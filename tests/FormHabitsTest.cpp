@@ -240,6 +240,34 @@ TEST_F(MainForm, ScreenReadersHearTheNamesUsersRead) {
     CoUninitialize();
 }
 
+// The name comes from the layout, not from tying the label to the box: a
+// click on the label still toggles nothing. Real mouse input, so the window
+// system decides who gets the click.
+void ClickAt(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 300) {
+        vcl::Application.ProcessMessages();
+        Sleep(10);
+    }
+}
+
+TEST_F(MainForm, ClickingTheLabelDoesNotToggleTheBox) {
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    ClickAt(form->Label1->Handle());
+    EXPECT_FALSE(form->CheckBox1->Checked()) << "the label toggled the box";
+    ClickAt(form->CheckBox1->Handle());
+    EXPECT_TRUE(form->CheckBox1->Checked()) << "the mouse clicks reach no window: the test sees nothing";
+}
+
 // Seen from inside the report: the report asks the title of a window of this
 // process by a message to it.
 HCURSOR cursorDuringReport = nullptr;
