@@ -141,12 +141,19 @@ TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
     test::TestWindow titled(test::UniqueName("QvF5"), title);
     PostMessageA(w.memo, WM_KEYDOWN, VK_F5, 1);
     PostMessageA(w.memo, WM_KEYUP, VK_F5, 1 | (3u << 30));
-    const DWORD start = GetTickCount();
-    while (drive::WindowText(drive::FindControls(form).memo).find(title) == std::string::npos &&
-           GetTickCount() - start < 20000)
-        Sleep(50);
+    std::string text;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(50)) {
+        // The first report gives the memo a new window: the old one may go
+        // between finding it and asking it.
+        try {
+            text = drive::WindowText(drive::FindControls(form).memo);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (text.find(title) != std::string::npos) break;
+    }
+    EXPECT_NE(text.find(title), std::string::npos) << "F5 gave no report";
     w = drive::FindControls(form);
-    EXPECT_NE(drive::WindowText(w.memo).find(title), std::string::npos) << "F5 gave no report";
     EXPECT_EQ(AccessibleName(w.memo), "Window list") << "the re-made memo lost its name";
 
     const RECT memo = test::ClientRectOf(w.memo), button = test::ClientRectOf(w.button);
