@@ -4,7 +4,9 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${QUORVANE_BUILD:-$ROOT/build}
 export WINEPREFIX=${QUORVANE_WINEPREFIX:-$BUILD/wineprefix}
-DPI_PREFIX=$WINEPREFIX-144dpi
+# Copies of the prefix whose screens have these DPIs, for the layout's scaling.
+SCALED_DPIS=(120 144 192)
+dpi_prefix() { echo "$WINEPREFIX-${1}dpi"; }
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # Results must not depend on the caller's locale: this gives code page 1252.
@@ -47,7 +49,7 @@ build_arch() {
     loader=$(wine_loader "$arch" || true)
     cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="${loader:-/bin/false}" \
-        -DQUORVANE_DPI_PREFIX="$DPI_PREFIX" >/dev/null
+        -DQUORVANE_WINEPREFIX="$WINEPREFIX" -DQUORVANE_SCALED_DPIS="${SCALED_DPIS[*]}" >/dev/null
     cmake --build "$BUILD/$arch" -j "$(nproc)" "${target_args[@]}"
 }
 
@@ -67,7 +69,8 @@ start_display() {
 
 stop_display() {
     wineserver -k 2>/dev/null || true
-    WINEPREFIX=$DPI_PREFIX wineserver -k 2>/dev/null || true
+    local dpi
+    for dpi in "${SCALED_DPIS[@]}"; do WINEPREFIX=$(dpi_prefix "$dpi") wineserver -k 2>/dev/null || true; done
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -99,19 +102,27 @@ install_wine_fonts() {
     cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
 }
 
-# A copy of the prefix whose screen has 144 DPI, for the layout's scaling.
+# prepare_dpi_prefix DPI: a copy of the prefix whose screen has DPI pixels
+# per inch.
 prepare_dpi_prefix() {
-    if [ -f "$DPI_PREFIX/.quorvane-ready" ]; then
-        install_wine_fonts "$DPI_PREFIX"
+    local dpi=$1 prefix
+    prefix=$(dpi_prefix "$dpi")
+    if [ -f "$prefix/.quorvane-ready" ]; then
+        install_wine_fonts "$prefix"
         return 0
     fi
-    rm -rf "$DPI_PREFIX"
-    cp -a "$WINEPREFIX" "$DPI_PREFIX"
-    rm -f "$DPI_PREFIX/.quorvane-ready"
-    WINEPREFIX=$DPI_PREFIX /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
-        /t REG_DWORD /d 144 /f >/dev/null
-    WINEPREFIX=$DPI_PREFIX wineserver -w
-    touch "$DPI_PREFIX/.quorvane-ready"
+    rm -rf "$prefix"
+    cp -a "$WINEPREFIX" "$prefix"
+    rm -f "$prefix/.quorvane-ready"
+    WINEPREFIX=$prefix /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$dpi" /f >/dev/null
+    WINEPREFIX=$prefix wineserver -w
+    touch "$prefix/.quorvane-ready"
+}
+
+prepare_dpi_prefixes() {
+    local dpi
+    for dpi in "${SCALED_DPIS[@]}"; do prepare_dpi_prefix "$dpi"; done
 }
 
 # Wine sees the Linux root as drive Z:.

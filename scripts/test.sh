@@ -21,7 +21,7 @@ for arch in i686 x86_64; do
         continue
     fi
     prepare_prefix
-    prepare_dpi_prefix
+    prepare_dpi_prefixes
     echo "== $arch tests"
     (cd "$BUILD/$arch" && WINELOADER=$loader ctest --output-on-failure --timeout 600)
     ran=$((ran + 1))

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "FailingAllocator.h"
+#include "MainFormFixture.h"
 #include "TestWindows.h"
 #include "Unit1.h"
 #include "Version.h"
@@ -14,42 +15,10 @@ namespace {
 
 const char* const kBanner = "\r\nQuorvane\r\n  " QUORVANE_NOTICE "\r\n\r\n";
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-int ScreenDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return dpi;
-}
-
-// The main form built from the layout inside this test program, hidden;
-// exceptions that reach the application are collected, not shown.
-class MainForm : public ::testing::Test {
-protected:
-    void SetUp() override {
-        vcl::Application.OnException = [this](const std::string& message) { errors.push_back(message); };
-        form = std::make_unique<TForm1>();
-        form->LoadLayout();
-    }
-    void TearDown() override {
-        form.reset();
-        vcl::Application.OnException = nullptr;
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-
-    // Through the window system, as a user's click arrives.
-    void Click() { SendMessageA(form->Button1->Handle(), BM_CLICK, 0, 0); }
-    std::string MemoText() const { return form->Memo1->Text(); }
-    LONG MemoStyle() const { return GetWindowLongA(form->Memo1->Handle(), GWL_STYLE); }
-
-    std::unique_ptr<TForm1> form;
-    std::vector<std::string> errors;
-};
+using test::Joined;
+using test::LayoutWith;
+using test::MainForm;
+using test::ScreenDpi;
 
 TEST_F(MainForm, StartsWithBannerNoScrollBarsAndBoxUnchecked) {
     char cls[32] = {}, caption[32] = {};
@@ -74,10 +43,6 @@ TEST_F(MainForm, StartsWithBannerNoScrollBarsAndBoxUnchecked) {
 // runs in a prefix at 144 DPI, where QUORVANE_EXPECT_DPI says so).
 TEST_F(MainForm, LayoutAtTheScreensDpi) {
     const int dpi = ScreenDpi();
-    char expected[8] = {};
-    if (GetEnvironmentVariableA("QUORVANE_EXPECT_DPI", expected, sizeof expected)) {
-        ASSERT_EQ(dpi, std::atoi(expected));
-    }
     const auto s = [dpi](int v) { return MulDiv(v, dpi, 96); };
 
     RECT outer;
@@ -122,7 +87,17 @@ TEST_F(MainForm, LayoutAtTheScreensDpi) {
     if (dpi == 96) {
         EXPECT_EQ(text.cx, 89) << "the caption is as wide as the layout planned";
     }
-    EXPECT_EQ(metrics.tmHeight, MulDiv(13, dpi, 96)) << "the form's font is 13 pixels high at 96 DPI";
+    // MS Sans Serif is a bitmap face: above 144 DPI it has no size as large
+    // as the layout's and gives its largest.
+    if (dpi <= 144) {
+        EXPECT_EQ(metrics.tmHeight, MulDiv(13, dpi, 96)) << "the form's font is 13 pixels high at 96 DPI";
+    } else {
+        EXPECT_GE(metrics.tmHeight, MulDiv(13, 144, 96));
+    }
+    const RECT box = test::ClientRectOf(form->CheckBox1->Handle());
+    EXPECT_LT(label.right, box.left) << "the label runs under the check box";
+    const RECT button = test::ClientRectOf(form->Button1->Handle());
+    EXPECT_LT(button.right, label.left) << "the button runs under the label";
 }
 
 TEST_F(MainForm, TabGoesMemoButtonCheckBox) {
@@ -228,16 +203,6 @@ TEST_F(MainForm, FailureInAClickIsShownAndTheProgramGoesOn) {
     }
 }
 
-// The stored layout with one line changed, so each case names its fault.
-std::string LayoutWith(const std::string& replacement, const std::string& marker) {
-    HRSRC resource = FindResourceA(nullptr, "TFORM1", MAKEINTRESOURCEA(10));
-    const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
-    std::string text(bytes, SizeofResource(nullptr, resource));
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return text;
-    return text.replace(at, marker.size(), replacement);
-}
-
 TEST(Layout, BadLayoutsAreRefusedNamingTheLine) {
     const std::string good = LayoutWith("", "\x01");
     auto lineOf = [&](const std::string& what) {
@@ -248,6 +213,9 @@ TEST(Layout, BadLayoutsAreRefusedNamingTheLine) {
     const int onClick = lineOf("    OnClick = Button1Click");
     const int memo = lineOf("  object Memo1: TMemo");
     const int checkBox = lineOf("  object CheckBox1: TCheckBox");
+    const std::string anchorLine = "    Anchors = [akLeft, akTop, akRight, akBottom]";
+    const int anchors = lineOf(anchorLine);
+    const int shortCut = lineOf("    ShortCut = 116");
     const int root = 1;
     const struct {
         const char* label;
@@ -268,6 +236,14 @@ TEST(Layout, BadLayoutsAreRefusedNamingTheLine) {
         {"malformed line", "    Caption = 'Get Window List'", "    Caption 'Get Window List'", caption, "="},
         {"unterminated string", "    Caption = 'Get Window List'", "    Caption = 'Get Window List", caption, "string"},
         {"form of another class", "object Form1: TForm1", "object Form1: TForm2", root, "TForm2"},
+        {"unknown anchor", anchorLine, "    Anchors = [akLeft, akMiddle]", anchors, "akMiddle"},
+        {"anchor without its prefix", anchorLine, "    Anchors = [akLeft, Top]", anchors, "Top"},
+        {"anchors not a set", anchorLine, "    Anchors = akLeft", anchors, "Anchors"},
+        {"anchors without a comma", anchorLine, "    Anchors = [akLeft akTop]", anchors, "','"},
+        {"short cut with a modifier", "    ShortCut = 116", "    ShortCut = 16500", shortCut, "ShortCut"},
+        {"short cut of no key", "    ShortCut = 116", "    ShortCut = 0", shortCut, "ShortCut"},
+        {"accessible name not text", "    AccessibleName = 'Window list'", "    AccessibleName = WindowList",
+         lineOf("    AccessibleName = 'Window list'"), "AccessibleName"},
     };
     for (const auto& c : cases) {
         TForm1 form;

@@ -2,6 +2,8 @@
 // would: through the window system only.
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -103,6 +105,73 @@ TEST(Program, TypingTogglingRepeatingAndWrapping) {
 
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Wait(30000), 0u);
+}
+
+// What a screen reader in another process hears for a control.
+std::string AccessibleName(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) || !object)
+        return "(no object)";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text = "(no name)";
+    if (SUCCEEDED(object->get_accName(self, &name)) && name) {
+        char buffer[256] = {};
+        WideCharToMultiByte(CP_ACP, 0, name, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+        text = buffer;
+        SysFreeString(name);
+    }
+    object->Release();
+    return text;
+}
+
+// Beyond the stored layout, on the real program: F5 in the memo refreshes,
+// the window grows with its memo, screen readers hear the names users read.
+TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
+    CoInitialize(nullptr);
+    drive::ChildProcess program("\"" + ProgramPath() + "\"");
+    const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
+    drive::MainWindow w = drive::FindControls(form);
+    EXPECT_EQ(AccessibleName(w.checkBox), "Display empty titles");
+    EXPECT_EQ(AccessibleName(w.memo), "Window list");
+    EXPECT_EQ(drive::WindowText(w.checkBox), "CheckBox1");
+
+    const std::string title = test::UniqueName("refreshed by F5");
+    test::TestWindow titled(test::UniqueName("QvF5"), title);
+    PostMessageA(w.memo, WM_KEYDOWN, VK_F5, 1);
+    PostMessageA(w.memo, WM_KEYUP, VK_F5, 1 | (3u << 30));
+    std::string text;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(50)) {
+        // The first report gives the memo a new window: the old one may go
+        // between finding it and asking it.
+        try {
+            text = drive::WindowText(drive::FindControls(form).memo);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (text.find(title) != std::string::npos) break;
+    }
+    EXPECT_NE(text.find(title), std::string::npos) << "F5 gave no report";
+    w = drive::FindControls(form);
+    EXPECT_EQ(AccessibleName(w.memo), "Window list") << "the re-made memo lost its name";
+
+    const RECT memo = test::ClientRectOf(w.memo), button = test::ClientRectOf(w.button);
+    RECT outer;
+    GetWindowRect(form, &outer);
+    SetWindowPos(form, nullptr, 0, 0, outer.right - outer.left + 120, outer.bottom - outer.top + 80,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT grown = test::ClientRectOf(w.memo), buttonNow = test::ClientRectOf(w.button);
+    EXPECT_EQ(grown.right - grown.left, memo.right - memo.left + 120);
+    EXPECT_EQ(grown.bottom - grown.top, memo.bottom - memo.top + 80);
+    EXPECT_TRUE(EqualRect(&buttonNow, &button));
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(30000), 0u);
+    CoUninitialize();
 }
 
 // The window that shows the program's message: a dialog of the process.

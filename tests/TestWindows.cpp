@@ -1,7 +1,10 @@
 #include "TestWindows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "Unit1.h"
 
@@ -76,6 +79,23 @@ RECT ClientRectOf(HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+int ScreenDpi() {
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    char expected[8] = {};
+    if (GetEnvironmentVariableA("QUORVANE_EXPECT_DPI", expected, sizeof expected)) {
+        EXPECT_EQ(dpi, std::atoi(expected)) << "the prefix's screen has another DPI";
+    }
+    return dpi;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
 }
 
 std::string UniqueName(const std::string& stem) {

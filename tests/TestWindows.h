@@ -38,6 +38,13 @@ int Occurrences(const std::vector<std::string>& lines, const std::string& line);
 // A memo's text as lines: split at CR LF; a final CR LF ends the last line.
 std::vector<std::string> Lines(const std::string& text);
 
+// The report as the memo shows it: each line followed by CR LF.
+std::string Joined(const std::vector<std::string>& lines);
+
+// The screen's DPI; a test fails when QUORVANE_EXPECT_DPI names another (the
+// suite runs in prefixes of several DPIs).
+int ScreenDpi();
+
 // A control's place in its parent's client area.
 RECT ClientRectOf(HWND control);
 

@@ -25,14 +25,29 @@ int TApplication::Run(int showCommand) {
     mainForm_->Show(showCommand);
     MSG msg;
     int result;
-    while ((result = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
-        HWND main = mainForm_->Handle();
-        if (main && IsDialogMessageA(main, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    while ((result = GetMessageA(&msg, nullptr, 0, 0)) > 0) Dispatch(msg);
     DestroyForms();
     return result < 0 ? 1 : static_cast<int>(msg.wParam);
+}
+
+void TApplication::Dispatch(MSG& msg) {
+    if (TForm* form = TForm::Owning(msg.hwnd); form && form->TranslateShortCut(msg)) return;
+    HWND main = mainForm_ ? mainForm_->Handle() : nullptr;
+    if (main && IsDialogMessageA(main, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Left for the message loop that owns it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Dispatch(msg);
+    }
 }
 
 void TApplication::DestroyForms() {

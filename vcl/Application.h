@@ -38,6 +38,10 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
+    // Handles every message waiting in the queue as the message loop would,
+    // then returns.
+    void ProcessMessages();
+
     // Shows the exception's message in a message box titled with Title, or
     // hands it to OnException when one is set; the caller goes on.
     void HandleException(std::exception_ptr error) noexcept;
@@ -48,6 +52,9 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // A form's short-cut keys, then the dialog keys (Tab) of the main form,
+    // then the window.
+    void Dispatch(MSG& msg);
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

@@ -19,6 +19,8 @@ protected:
     void HandleCreated() override;
 
 private:
+    bool CaptionFits() const;
+
     bool initiallyChecked_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccessibleName.h"
 #include "PropertyValue.h"
 #include "Win32Error.h"
 
@@ -20,6 +21,8 @@ void TControl::SetProperty(const FormProperty& p) {
     else if (SameText(p.name, "Width")) Width = AsInteger(p);
     else if (SameText(p.name, "Height")) Height = AsInteger(p);
     else if (SameText(p.name, "TabOrder")) TabOrder = AsInteger(p);
+    else if (SameText(p.name, "Anchors")) Anchors = AsAnchors(p);
+    else if (SameText(p.name, "AccessibleName")) AccessibleName = AsString(p);
     else ThrowUnknownProperty(p, className_);
 }
 
@@ -31,6 +34,24 @@ void TControl::CreateHandle(HWND parent, int id, const TScale& scale, HFONT font
     font_ = font;
     const int left = scale(Left), top = scale(Top);
     MakeWindow(InitialText(), RECT{left, top, left + scale(Width), top + scale(Height)});
+    // As made: a label has fitted itself to its text by now.
+    GetWindowRect(handle_, &designed_);
+    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&designed_), 2);
+}
+
+void TControl::ParentResized(SIZE designedClient, SIZE client) {
+    if (!handle_) return;
+    const RECT to = AnchoredPlace(Anchors, designed_, designedClient, client);
+    RECT now;
+    GetWindowRect(handle_, &now);
+    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&now), 2);
+    if (EqualRect(&now, &to)) return;
+    SetWindowPos(handle_, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TControl::SmallestParentClient(SIZE designedClient, int minStretch) const {
+    return SmallestClient(Anchors, designed_, designedClient, minStretch);
 }
 
 void TControl::MakeWindow(const std::string& text, RECT r) {
@@ -40,9 +61,22 @@ void TControl::MakeWindow(const std::string& text, RECT r) {
                                   GetModuleHandleA(nullptr), nullptr);
     if (!window) ThrowLastError("CreateWindowExA(" + Name + ": " + className_ + ")");
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (!AccessibleName.empty())
+        platformProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NamedWindowProc)));
     if (font_) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     handle_ = window;
     HandleCreated();
+}
+
+// The platform's window procedure with one more answer: the control's own
+// accessible name.
+LRESULT CALLBACK TControl::NamedWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT && control) {
+        if (const LRESULT object = AccessibleObjectNamed(window, control->AccessibleName, wp)) return object;
+    }
+    return CallWindowProcA(control ? control->platformProc_ : DefWindowProcA, window, message, wp, lp);
 }
 
 void TControl::RecreateHandle() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Anchors.h"
 #include "FormFile.h"
 #include "Object.h"
 
@@ -27,6 +28,10 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0;
     int TabOrder = -1;  // -1: takes no focus by Tab
     std::string Caption;
+    TAnchors Anchors = akLeft | akTop;
+    // What a screen reader calls the control; empty: the platform's name,
+    // which is the window text.
+    std::string AccessibleName;
 
     const char* ClassName() const { return className_; }
     HWND Handle() const { return handle_; }
@@ -41,6 +46,14 @@ public:
     void DestroyHandle();
     // A WM_COMMAND notification from this control's window.
     virtual void Command(WORD /*code*/) {}
+    int Id() const { return id_; }
+    // True when a press of this virtual key stands for a click on the control.
+    virtual bool IsShortCut(WORD /*key*/) const { return false; }
+
+    // Follows its anchors into the parent's client area of the given size.
+    void ParentResized(SIZE designedClient, SIZE client);
+    // The parent's smallest client area that still shows the control.
+    SIZE SmallestParentClient(SIZE designedClient, int minStretch) const;
 
 protected:
     virtual const char* WindowClass() const = 0;
@@ -55,12 +68,15 @@ protected:
 
 private:
     void MakeWindow(const std::string& text, RECT bounds);
+    static LRESULT CALLBACK NamedWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
 
     const char* className_;
     HWND handle_ = nullptr;
     HWND parent_ = nullptr;
     int id_ = 0;
     HFONT font_ = nullptr;
+    RECT designed_ = {};  // its place when the window was made, anchors measure from here
+    WNDPROC platformProc_ = nullptr;  // when the control answers for its own name
 };
 
 }  // namespace vcl

@@ -4,11 +4,18 @@
 #include <exception>
 
 #include "Application.h"
+#include "BusyCursor.h"
 #include "FormLoader.h"
 #include "PropertyValue.h"
 #include "Win32Error.h"
 
 namespace vcl {
+
+namespace {
+// Layout pixels a control stretched between two edges keeps at the least: a
+// few lines of text and a scroll bar.
+constexpr int kMinStretch = 64;
+}  // namespace
 
 TForm::TForm(const char* className, const TPublished& published)
     : className_(className), published_(published) {}
@@ -103,6 +110,10 @@ void TForm::CreateWindows(const TScale& scale) {
                                   this);
     if (!window) ThrowLastError(std::string("CreateWindowExA(") + className_ + ")");
     // handle_ was set at WM_NCCREATE.
+    RECT client;
+    GetClientRect(handle_, &client);
+    designedClient_ = {client.right, client.bottom};
+    minStretch_ = scale(kMinStretch);
     int id = 100;
     for (const auto& control : controls_) control->CreateHandle(handle_, id++, scale, fontHandle_.Get());
 
@@ -124,6 +135,28 @@ void TForm::CreateWindows(const TScale& scale) {
 void TForm::Show(int showCommand) {
     ShowWindow(handle_, showCommand);
     UpdateWindow(handle_);
+}
+
+TForm* TForm::Owning(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (!root || GetWindowLongPtrA(root, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProc)) return nullptr;
+    return reinterpret_cast<TForm*>(GetWindowLongPtrA(root, GWLP_USERDATA));
+}
+
+bool TForm::TranslateShortCut(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !handle_) return false;
+    for (int modifier : {VK_CONTROL, VK_MENU, VK_SHIFT})
+        if (GetKeyState(modifier) < 0) return false;
+    for (const auto& control : controls_) {
+        HWND window = control->Handle();
+        if (!window || !control->IsShortCut(static_cast<WORD>(msg.wParam)) || !IsWindowEnabled(window)) continue;
+        // A held key clicks once, not once per repeat queued behind a long click.
+        const bool repeat = (msg.lParam & (1 << 30)) != 0;
+        if (!repeat)
+            SendMessageA(handle_, WM_COMMAND, MAKEWPARAM(control->Id(), BN_CLICKED), reinterpret_cast<LPARAM>(window));
+        return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -154,6 +187,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
         if (lp) {
             for (const auto& control : controls_)
                 if (control->Handle() == reinterpret_cast<HWND>(lp)) {
+                    TBusyCursor busy;
                     control->Command(HIWORD(wp));
                     return 0;
                 }
@@ -166,6 +200,26 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
                 if (focus && control->Handle() == focus) focus_ = control.get();
         } else if (focus_ && focus_->Handle()) {
             SetFocus(focus_->Handle());
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (wp != SIZE_MINIMIZED && designedClient_.cx > 0)
+            for (const auto& control : controls_)
+                control->ParentResized(designedClient_, SIZE{LOWORD(lp), HIWORD(lp)});
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (designedClient_.cx > 0) {
+            RECT smallest = {0, 0, 0, 0};
+            for (const auto& control : controls_) {
+                const SIZE need = control->SmallestParentClient(designedClient_, minStretch_);
+                smallest.right = std::max(smallest.right, need.cx);
+                smallest.bottom = std::max(smallest.bottom, need.cy);
+            }
+            AdjustWindowRectEx(&smallest, static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongA(handle_, GWL_EXSTYLE)));
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            info->ptMinTrackSize = {smallest.right - smallest.left, smallest.bottom - smallest.top};
             return 0;
         }
         break;

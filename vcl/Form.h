@@ -42,6 +42,12 @@ public:
 
     void Show(int showCommand = SW_SHOWNORMAL);
 
+    // The form whose window is, or holds, this one; null for other windows.
+    static TForm* Owning(HWND window);
+    // A key press that stands for a click on one of the form's controls is
+    // handled as that click; false for every other message.
+    bool TranslateShortCut(const MSG& msg);
+
     // Used by the layout loader.
     void SetProperty(const FormProperty& p);
     void AddControl(std::unique_ptr<TControl> control);
@@ -59,6 +65,10 @@ private:
     // Given back when the form is activated again; a control, not its window,
     // since a control may get a new window (the memo, for its scroll bars).
     TControl* focus_ = nullptr;
+    // The client area the layout was made for; anchored controls measure
+    // their places from it.
+    SIZE designedClient_ = {};
+    int minStretch_ = 0;
     FontHandle fontHandle_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };

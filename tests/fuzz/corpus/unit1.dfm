@@ -26,6 +26,8 @@ object Form1: TForm1
     Top = 32
     Width = 281
     Height = 345
+    Anchors = [akLeft, akTop, akRight, akBottom]
+    AccessibleName = 'Window list'
     Lines.Strings = (
       ''
       'Quorvane'
@@ -39,6 +41,7 @@ object Form1: TForm1
     Width = 145
     Height = 17
     Caption = 'Get Window List'
+    ShortCut = 116
     TabOrder = 1
     OnClick = Button1Click
   end
@@ -48,6 +51,7 @@ object Form1: TForm1
     Width = 17
     Height = 17
     Caption = 'CheckBox1'
+    AccessibleName = 'Display empty titles'
     TabOrder = 2
   end
 end
