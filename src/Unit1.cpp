@@ -61,6 +61,10 @@ std::size_t WholeCharacters(const char* text, std::size_t length) {
 
 }  // namespace
 
+std::string BufferText(const char* buffer) {
+    return std::string(buffer, WholeCharacters(buffer, strnlen(buffer, 81)));
+}
+
 std::string ReportLine(const char* title, const char* className) {
     const std::size_t titleLength = WholeCharacters(title, strnlen(title, 81));
     const std::size_t classLength = WholeCharacters(className, strnlen(className, 81));
@@ -80,26 +84,30 @@ BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
     }
 }
 
+std::vector<HWND> EnumerateWindowHandles() {
+    HandleListScope handles;
+    EnumerationFailure = nullptr;
+    EnumWindows(CollectWindowHandle, 0);
+    if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
+    std::vector<HWND> windows(handles.list->Count());
+    for (std::size_t i = 0; i < windows.size(); ++i) windows[i] = static_cast<HWND>(handles.list->Items(i));
+    return windows;
+}
+
+void ReadWindowA(HWND window, char (&className)[81], char (&title)[81]) {
+    // A window that died since the enumeration fails the query; a failed
+    // GetClassNameA leaves the previous window's class behind.
+    if (GetClassNameA(window, className, 80) <= 0) className[0] = '\0';
+    if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
+}
+
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
-    {
-        HandleListScope handles;
-        EnumerationFailure = nullptr;
-        EnumWindows(CollectWindowHandle, 0);
-        if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
-
-        char className[81] = {};
-        char title[81] = {};
-        const std::size_t count = handles.list->Count();
-        for (std::size_t i = 0; i < count; ++i) {
-            const HWND window = static_cast<HWND>(handles.list->Items(i));
-            // A window that died since the enumeration fails the query; a
-            // failed GetClassNameA leaves the previous window's class behind.
-            if (GetClassNameA(window, className, 80) <= 0) className[0] = '\0';
-            if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
-            if (!IncludeUntitled && title[0] == '\0') continue;
-
-            ReportLines.Add(ReportLine(title, className));
-        }
+    char className[81] = {};
+    char title[81] = {};
+    for (const HWND window : EnumerateWindowHandles()) {
+        ReadWindowA(window, className, title);
+        if (!IncludeUntitled && title[0] == '\0') continue;
+        ReportLines.Add(ReportLine(title, className));
     }
     ReportLines.Sort();
 }

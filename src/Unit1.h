@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Button.h"
 #include "CheckBox.h"
@@ -31,6 +32,16 @@ extern TForm1* Form1;
 extern vcl::TList* WindowHandles;
 
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
+
+// Every top-level window, in the order EnumWindows reports them.
+std::vector<HWND> EnumerateWindowHandles();
+
+// The report's reading of one window: class name and title into 81-byte
+// buffers, at most 79 characters each; a failed query reads as empty.
+void ReadWindowA(HWND window, char (&className)[81], char (&title)[81]);
+
+// A query buffer's text up to its first NUL, never ending in half a character.
+std::string BufferText(const char* buffer);
 
 // One line of the report from the two 81-byte query buffers: title, " : ",
 // class name, each up to its first NUL.
