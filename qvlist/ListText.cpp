@@ -2,7 +2,7 @@
 
 #include "CsvRecord.h"
 #include "StringList.h"
-#include "Unit1.h"
+#include "WindowReport.h"
 #include "WindowRecords.h"
 
 namespace qvlist {

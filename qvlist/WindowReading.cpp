@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "Unit1.h"
+#include "WindowReport.h"
 
 namespace qvlist {
 

@@ -4,7 +4,7 @@
 
 #include "StringList.h"
 #include "TextCodes.h"
-#include "Unit1.h"
+#include "WindowReport.h"
 
 namespace qvlist {
 

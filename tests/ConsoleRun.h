@@ -1,0 +1,34 @@
+// A console program run to its end as a script runs it: standard output
+// through a pipe or into a file, standard error into a file.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace test {
+
+enum class Capture { Pipe, File, ClosedPipe };
+
+struct RunResult {
+    DWORD exitCode = 0;
+    std::string out, err;
+};
+
+// Throws if the program has not ended after timeoutMs.
+RunResult RunConsoleProgram(const std::string& commandLine, Capture capture = Capture::Pipe,
+                            DWORD timeoutMs = 60000);
+
+// A file in the temporary folder, removed with the object.
+struct TempFile {
+    std::string path;
+    explicit TempFile(const std::string& stem);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace test
