@@ -1,4 +1,5 @@
-// qvlist: the window report for scripts, on standard output or in a file.
+// qvlist: the window report for scripts, on standard output or in a file,
+// once or as the windows change.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -11,6 +12,7 @@
 #include "Options.h"
 #include "OutputSink.h"
 #include "Version.h"
+#include "Watch.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Version:
         qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write("qvlist " QUORVANE_VERSION "\r\n");
         return 0;
+    case qvlist::Action::Watch: {
+        const auto sink = options.out.empty()
+                              ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, options.utf8 ? CP_UTF8 : CP_ACP)
+                              : qvlist::AppendedFile(options.out);
+        qvlist::Watch(options, *sink);
+        return 0;
+    }
     case qvlist::Action::List: break;
     }
     const UINT codePage = options.utf8 ? CP_UTF8 : CP_ACP;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <cwctype>
 
 #include "TextCodes.h"
@@ -15,15 +17,53 @@ struct Switch {
     const wchar_t* name;
     bool takesValue;
     void (*apply)(Options&, const std::wstring& value);
+    bool watchOnly;
 };
 
+[[noreturn]] void Bad(const std::string& what, const std::wstring& arg);
+
+// The whole value a number, or nothing: "10x", "", " 5" and "1e999" are no numbers.
+double Number(const std::wstring& value) {
+    if (value.empty() || !(std::iswdigit(value[0]) || value[0] == L'.')) Bad("not a number:", value);
+    wchar_t* end = nullptr;
+    const double n = std::wcstod(value.c_str(), &end);
+    if (*end != L'\0' || !std::isfinite(n)) Bad("not a number:", value);
+    return n;
+}
+
+void SetFor(Options& o, const std::wstring& v) {
+    const double seconds = Number(v);
+    // Beyond a million years there is nothing left to wait for.
+    if (!(seconds > 0) || seconds > 3.0e13) Bad("/for needs a positive number of seconds, not", v);
+    o.forSeconds = seconds;
+}
+
+void SetInterval(Options& o, const std::wstring& v) {
+    const double ms = Number(v);
+    if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000)
+        Bad("/interval needs whole milliseconds from 10 to 86400000, not", v);
+    o.intervalMs = static_cast<unsigned>(ms);
+}
+
+// Usage and version win over whatever else is asked.
 const Switch kSwitches[] = {
-    {L"?", false, [](Options& o, const std::wstring&) { o.action = Action::Usage; }},
-    {L"version", false, [](Options& o, const std::wstring&) { o.action = Action::Version; }},
-    {L"csv", false, [](Options& o, const std::wstring&) { o.csv = true; }},
-    {L"utf8", false, [](Options& o, const std::wstring&) { o.utf8 = true; }},
-    {L"empty", false, [](Options& o, const std::wstring&) { o.empty = true; }},
-    {L"out", true, [](Options& o, const std::wstring& v) { o.out = v; }},
+    {L"?", false, [](Options& o, const std::wstring&) { o.action = Action::Usage; }, false},
+    {L"version", false,
+     [](Options& o, const std::wstring&) {
+         if (o.action != Action::Usage) o.action = Action::Version;
+     },
+     false},
+    {L"csv", false, [](Options& o, const std::wstring&) { o.csv = true; }, false},
+    {L"utf8", false, [](Options& o, const std::wstring&) { o.utf8 = true; }, false},
+    {L"empty", false, [](Options& o, const std::wstring&) { o.empty = true; }, false},
+    {L"out", true, [](Options& o, const std::wstring& v) { o.out = v; }, false},
+    {L"watch", false,
+     [](Options& o, const std::wstring&) {
+         if (o.action == Action::List) o.action = Action::Watch;
+     },
+     false},
+    {L"for", true, SetFor, true},
+    {L"interval", true, SetInterval, true},
 };
 
 std::wstring Lower(std::wstring s) {
@@ -31,7 +71,7 @@ std::wstring Lower(std::wstring s) {
     return s;
 }
 
-[[noreturn]] void Bad(const std::string& what, const std::wstring& arg) {
+void Bad(const std::string& what, const std::wstring& arg) {
     throw BadCommandLine(what + " \"" + Narrow(arg, CP_ACP) + "\"");
 }
 
@@ -56,6 +96,9 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
         }
         known->apply(options, value);
     }
+    const bool watch = std::any_of(seen.begin(), seen.end(), [](const Switch* s) { return s->name == std::wstring(L"watch"); });
+    for (const Switch* s : seen)
+        if (s->watchOnly && !watch) Bad("only with /watch:", L"/" + std::wstring(s->name));
     return options;
 }
 
@@ -63,15 +106,22 @@ const char* UsageText() {
     return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them.\r\n"
            "\r\n"
            "qvlist [/empty] [/csv] [/utf8] [/out FILE]\r\n"
+           "qvlist /watch [/empty] [/csv] [/utf8] [/out FILE] [/interval MS] [/for SECONDS]\r\n"
            "qvlist /version | /?\r\n"
            "\r\n"
            "  /empty      include windows without a title\r\n"
            "  /csv        one CSV record per window: handle, pid, class, title, after a header row\r\n"
            "  /utf8       read titles and class names as Unicode and write UTF-8\r\n"
-           "  /out FILE   write to FILE instead of standard output; FILE is replaced whole\r\n"
-           "              or, on failure, left as it was\r\n"
+           "  /out FILE   write to FILE instead of standard output: the list replaces FILE\r\n"
+           "              whole (or, on failure, leaves it as it was); the watch appends to it\r\n"
+           "  /watch      a line for each window opened, closed, retitled, shown, hidden or\r\n"
+           "              brought to the foreground, as it happens, until Ctrl+C:\r\n"
+           "              time, event, handle, pid, image, title : class\r\n"
+           "  /interval MS  how often the watch compares the desktop (default 100, at least 10)\r\n"
+           "  /for SECONDS  stop watching after SECONDS\r\n"
            "\r\n"
-           "Exit codes: 0 the list was written, 1 it could not be made or written, 2 bad switch.\r\n";
+           "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
+           "or written, 2 bad switch.\r\n";
 }
 
 }  // namespace qvlist

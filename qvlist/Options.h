@@ -7,7 +7,7 @@
 
 namespace qvlist {
 
-enum class Action { List, Usage, Version };
+enum class Action { List, Watch, Usage, Version };
 
 struct Options {
     Action action = Action::List;
@@ -15,7 +15,11 @@ struct Options {
     bool utf8 = false;
     bool empty = false;
     std::wstring out;  // empty: standard output
+    double forSeconds = 0;      // /watch: 0 watches until stopped
+    unsigned intervalMs = 100;  // /watch: at least kMinIntervalMs
 };
+
+constexpr unsigned kMinIntervalMs = 10;
 
 // An unknown, repeated or malformed switch; what() names it.
 struct BadCommandLine : std::runtime_error {

@@ -15,6 +15,8 @@ public:
     virtual void Write(const std::string& bytes) = 0;
     // Everything is written: a file takes its place now.
     virtual void Finish() {}
+    // Nothing is there yet: a header belongs at the top.
+    virtual bool Empty() const { return true; }
 };
 
 // A standard handle. A console gets the text through its wide output, so it
@@ -26,6 +28,10 @@ std::unique_ptr<OutputSink> StandardOutput(DWORD standardHandle, UINT codePage);
 // a temporary file beside it, removed again if the sink is dropped unfinished
 // or the step fails, so FILE stays as it was.
 std::unique_ptr<OutputSink> ReplacedFile(const std::wstring& path);
+
+// FILE kept and added to: every Write goes to its end at once, so the file
+// grows as lines come.
+std::unique_ptr<OutputSink> AppendedFile(const std::wstring& path);
 
 // WriteFile until every byte is out; what names the destination for the error.
 void WriteAll(HANDLE handle, const std::string& bytes, const std::string& what);

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "TextCodes.h"
 #include "WindowReport.h"
 
 namespace qvlist {
@@ -32,6 +33,30 @@ void ReadWindow(HWND window, WindowText<wchar_t>& text) {
     if (GetWindowTextW(window, title, 80) <= 0) title[0] = L'\0';
     text.className = WholeWideText(className);
     text.title = WholeWideText(title);
+}
+
+WindowText<char> ReadWindowBytes(HWND window, Reading reading) {
+    WindowText<char> text;
+    if (reading == Reading::Ansi) {
+        ReadWindow(window, text);
+    } else {
+        WindowText<wchar_t> wide;
+        ReadWindow(window, wide);
+        text.className = Narrow(wide.className, CP_UTF8);
+        text.title = Narrow(wide.title, CP_UTF8);
+    }
+    return text;
+}
+
+std::string ReadTitleBytes(HWND window, Reading reading) {
+    if (reading == Reading::Ansi) {
+        char title[81] = {};
+        if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
+        return BufferText(title);
+    }
+    wchar_t title[81] = {};
+    if (GetWindowTextW(window, title, 80) <= 0) title[0] = L'\0';
+    return Narrow(WholeWideText(title), CP_UTF8);
 }
 
 DWORD WindowProcessId(HWND window) {

@@ -21,6 +21,12 @@ struct WindowText {
 void ReadWindow(HWND window, WindowText<char>& text);
 void ReadWindow(HWND window, WindowText<wchar_t>& text);
 
+// The reading as the bytes qvlist writes: ANSI, or UTF-8 when read wide.
+WindowText<char> ReadWindowBytes(HWND window, Reading reading);
+
+// The title alone, as ReadWindowBytes reads it.
+std::string ReadTitleBytes(HWND window, Reading reading);
+
 // The process that owns the window; 0 once the window is gone.
 DWORD WindowProcessId(HWND window);
 

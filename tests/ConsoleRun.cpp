@@ -65,7 +65,8 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
-RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWORD timeoutMs) {
+RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWORD timeoutMs,
+                            const std::function<void()>& whileRunning) {
     TempFile errFile("qverr"), outFile("qvout");
     Handle err(InheritableFile(errFile.path, GENERIC_WRITE, CREATE_ALWAYS));
     Handle outRead, outWrite;
@@ -82,6 +83,7 @@ RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWO
     Handle process(pi.hProcess), thread(pi.hThread);
     outWrite.Reset();
     err.Reset();
+    if (whileRunning) whileRunning();
 
     RunResult result;
     const DWORD start = GetTickCount();

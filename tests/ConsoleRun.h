@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace test {
@@ -15,9 +16,10 @@ struct RunResult {
     std::string out, err;
 };
 
-// Throws if the program has not ended after timeoutMs.
+// Throws if the program has not ended after timeoutMs. whileRunning, if
+// given, is called once the program has started.
 RunResult RunConsoleProgram(const std::string& commandLine, Capture capture = Capture::Pipe,
-                            DWORD timeoutMs = 60000);
+                            DWORD timeoutMs = 60000, const std::function<void()>& whileRunning = {});
 
 // A file in the temporary folder, removed with the object.
 struct TempFile {

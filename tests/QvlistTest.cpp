@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "ProgramWindow.h"
+#include "QvlistSupport.h"
 #include "StringList.h"
 #include "TestWindows.h"
 #include "Version.h"
@@ -20,12 +21,8 @@ using test::UniqueName;
 
 namespace {
 
-std::string Qvlist(const std::string& switches) {
-    return "\"" + drive::ExeBesideThis("..\\qvlist.exe") + "\" " + switches;
-}
-
 RunResult RunQvlist(const std::string& switches, Capture capture = Capture::Pipe) {
-    return test::RunConsoleProgram(Qvlist(switches), capture);
+    return test::RunConsoleProgram(test::QvlistCommand(switches), capture);
 }
 
 // Windows of a helper process: "class<TAB>title<TAB>state" lines.
@@ -52,63 +49,6 @@ std::string Hex(HWND window) {
     char text[32];
     snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(2 * sizeof(void*)),
              static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
-    return text;
-}
-
-// RFC 4180, strictly: every record ends with CR LF; a quoted field's quotes
-// are doubled; anything else fails the test.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::string& field = records.back().back();
-        if (text[i] == '"' && field.empty()) {
-            for (++i;; ++i) {
-                if (i >= text.size()) throw std::runtime_error("unterminated quoted field");
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        ++i;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                } else {
-                    field += text[i];
-                }
-            }
-            if (i < text.size() && text[i] != ',' && text[i] != '\r')
-                throw std::runtime_error("text after a quoted field");
-            continue;
-        }
-        if (text[i] == ',') {
-            records.back().emplace_back();
-            ++i;
-        } else if (text.compare(i, 2, "\r\n") == 0) {
-            records.emplace_back(1);
-            i += 2;
-        } else if (text[i] == '"' || text[i] == '\r' || text[i] == '\n') {
-            throw std::runtime_error("a quote, CR or LF outside quotes at byte " + std::to_string(i));
-        } else {
-            field += text[i++];
-        }
-    }
-    if (records.back() != std::vector<std::string>(1)) throw std::runtime_error("last record without CR LF");
-    records.pop_back();
-    return records;
-}
-
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring FromUtf8(const std::string& bytes) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
     return text;
 }
 
@@ -157,7 +97,7 @@ void ExpectRecords(const std::string& switches, const std::vector<Expected>& exp
     const RunResult csv = RunQvlist(switches);
     ASSERT_EQ(csv.exitCode, 0u) << csv.err;
     std::vector<std::vector<std::string>> records;
-    ASSERT_NO_THROW(records = ParseCsv(csv.out)) << csv.out;
+    ASSERT_NO_THROW(records = test::ParseCsv(csv.out)) << csv.out;
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0], (std::vector<std::string>{"handle", "pid", "class", "title"}));
     std::map<std::string, std::vector<std::string>> byHandle;
@@ -228,10 +168,10 @@ TEST(Qvlist, Utf8GivesTheExactWideTitles) {
         ASSERT_EQ(r.exitCode, 0u) << r.err;
         const auto lines = test::Lines(r.out);
         for (const Title& t : titles)
-            EXPECT_EQ(test::Occurrences(lines, Utf8(t.expected) + " : " + cls), 1) << t.label;
+            EXPECT_EQ(test::Occurrences(lines, test::Utf8(t.expected) + " : " + cls), 1) << t.label;
         // In the order of the wide comparison; lines it calls equal, by code units.
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::wstring a = FromUtf8(lines[i - 1]), b = FromUtf8(lines[i]);
+            const std::wstring a = test::FromUtf8(lines[i - 1]), b = test::FromUtf8(lines[i]);
             const int c = vcl::CompareLocaleText(a, b);
             EXPECT_TRUE(c < 0 || (c == 0 && a <= b)) << lines[i - 1] << " / " << lines[i];
         }
@@ -335,7 +275,12 @@ TEST(Qvlist, OutThatCannotBeReplacedIsLeftAsItWas) {
 
 TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
     const char* cases[] = {"/bogus", "csv", "/", "-", "/out", "/out \"\"", "/csv /CSV", "/empty extra",
-                           "/out a /out b", "//csv", "/csv=1", "/utf-8"};
+                           "/out a /out b", "//csv", "/csv=1", "/utf-8",
+                           // the watch's numbers
+                           "/watch /interval 9", "/watch /interval abc", "/watch /interval", "/watch /interval 10.5",
+                           "/watch /interval -100", "/watch /interval 1e3x", "/watch /for 0", "/watch /for -1",
+                           "/watch /for x", "/watch /for 1e999", "/watch /for", "/interval 100", "/for 5",
+                           "/watch /watch"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);
         const RunResult r = RunQvlist(switches);
@@ -397,7 +342,7 @@ TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
                                                         &sa, CONSOLE_TEXTMODE_BUFFER, nullptr);
         ASSERT_NE(screen, INVALID_HANDLE_VALUE);
         std::unique_ptr<void, decltype(&CloseHandle)> screenScope(screen, &CloseHandle);
-        const PROCESS_INFORMATION pi = drive::StartProcess(Qvlist(c.switches), nullptr, screen, screen);
+        const PROCESS_INFORMATION pi = drive::StartProcess(test::QvlistCommand(c.switches), nullptr, screen, screen);
         std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle), thread(pi.hThread, &CloseHandle);
         ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
         DWORD code = 99;
@@ -409,8 +354,8 @@ TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
         std::wstring text(static_cast<std::size_t>(info.dwSize.X) * static_cast<std::size_t>(info.dwSize.Y), L' ');
         DWORD got = 0;
         ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, &text[0], static_cast<DWORD>(text.size()), {0, 0}, &got));
-        const std::wstring expected = c.shown + FromUtf8(cls);
-        EXPECT_NE(text.find(expected), std::wstring::npos) << Utf8(expected) << " not on the screen";
+        const std::wstring expected = c.shown + test::FromUtf8(cls);
+        EXPECT_NE(text.find(expected), std::wstring::npos) << test::Utf8(expected) << " not on the screen";
     }
 }
 
