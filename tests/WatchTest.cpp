@@ -202,3 +202,47 @@ TEST(Watch, AClosedPipeEndsItWithOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test lives on: Ctrl+C is for the watch.
+BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
+
+// Ctrl+C on the console the watch shares with the test: it stops, its last
+// line whole, with 0. (Wine sends no Ctrl+Break to a process group.) Last in
+// the file: the process keeps the console.
+TEST(WatchConsole, CtrlCStopsItCleanly) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
+    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    test::TempFile out("QvCtrlC");
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+    const HANDLE file = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                                    CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    std::unique_ptr<void, decltype(&CloseHandle)> fileScope(file, &CloseHandle);
+    const PROCESS_INFORMATION pi = drive::StartProcess(test::QvlistCommand("/watch /csv /for 60 /interval 20"),
+                                                       nullptr, file, file);
+    std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle), thread(pi.hThread, &CloseHandle);
+
+    // The header, then a line about a window of ours.
+    const DWORD start = GetTickCount();
+    while (test::ReadWholeFile(out.path).empty() && GetTickCount() - start < 30000) Sleep(20);
+    Script script;
+    const HWND window = script.Open(UniqueName("QvCtrlC"), "before Ctrl+C");
+    while (test::ReadWholeFile(out.path).find(Hex(window)) == std::string::npos && GetTickCount() - start < 30000)
+        Sleep(20);
+
+    ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0) << "Ctrl+C did not stop it";
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    std::vector<std::vector<std::string>> records;
+    ASSERT_NO_THROW(records = test::ParseCsv(test::ReadWholeFile(out.path)));
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records.back()[2], Hex(window));
+    EXPECT_EQ(records.back()[6], "before Ctrl+C");
+}
+
+}  // namespace
