@@ -22,12 +22,14 @@ struct Switch {
 
 [[noreturn]] void Bad(const std::string& what, const std::wstring& arg);
 
-// The whole value a number, or nothing: "10x", "", " 5" and "1e999" are no numbers.
+// Decimal digits with at most one point, and nothing else: no sign, no
+// exponent, no hex, no blanks.
 double Number(const std::wstring& value) {
-    if (value.empty() || !(std::iswdigit(value[0]) || value[0] == L'.')) Bad("not a number:", value);
-    wchar_t* end = nullptr;
-    const double n = std::wcstod(value.c_str(), &end);
-    if (*end != L'\0' || !std::isfinite(n)) Bad("not a number:", value);
+    const bool digits = std::any_of(value.begin(), value.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    const bool plain = std::all_of(value.begin(), value.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.'; });
+    if (!digits || !plain || std::count(value.begin(), value.end(), L'.') > 1) Bad("not a number:", value);
+    const double n = std::wcstod(value.c_str(), nullptr);
+    if (!std::isfinite(n)) Bad("not a number:", value);
     return n;
 }
 

@@ -279,7 +279,7 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            // the watch's numbers
                            "/watch /interval 9", "/watch /interval abc", "/watch /interval", "/watch /interval 10.5",
                            "/watch /interval -100", "/watch /interval 1e3x", "/watch /for 0", "/watch /for -1",
-                           "/watch /for x", "/watch /for 1e999", "/watch /for", "/interval 100", "/for 5",
+                           "/watch /for x", "/watch /for 1e3", "/watch /for 0x10", "/watch /for 1.2.3", "/watch /for .", "/watch /for", "/interval 100", "/for 5",
                            "/watch /watch"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);

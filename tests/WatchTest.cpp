@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
+#include "DesktopWatch.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
 
@@ -199,6 +201,47 @@ TEST(Watch, AClosedPipeEndsItWithOne) {
     EXPECT_EQ(r.exitCode, 1u);
     EXPECT_EQ(r.err.rfind("qvlist: writing to standard output failed", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("\r\n"), r.err.size() - 2) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A window destroyed between the enumeration and its queries gives no line,
+// least of all one with another window's text. In this process the first
+// window's WM_GETTEXT destroys the second, which lies right below it.
+HWND victim;
+LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
+    return DefWindowProcA(window, message, wp, lp);  // the class is registered with the A function
+}
+
+TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
+    for (const auto reading : {qvlist::Reading::Ansi, qvlist::Reading::Wide}) {
+        SCOPED_TRACE(reading == qvlist::Reading::Ansi ? "ANSI" : "wide");
+        qvlist::DesktopWatch watch(reading);
+        watch.Start();
+        const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
+        test::TestWindow doomed(victimClass, "victim");
+        test::TestWindow killer(killerClass, "killer", test::WindowState::Hidden, DestroyVictimOnGetText);
+        victim = doomed.Handle();
+        const HWND doomedHandle = doomed.Handle();
+
+        std::vector<qvlist::WindowEvent> events;
+        watch.Compare(events);
+        EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the comparison";
+        int killerLines = 0;
+        for (const qvlist::WindowEvent& e : events) {
+            EXPECT_NE(e.handle, doomedHandle) << e.name << " for a window that died before its queries";
+            EXPECT_NE(e.window.className, victimClass);
+            if (e.handle == killer.Handle()) {
+                ++killerLines;
+                EXPECT_EQ(e.window.className, killerClass);
+                EXPECT_EQ(e.window.title, "killer");
+            }
+        }
+        EXPECT_EQ(killerLines, 1);
+    }
 }
 
 }  // namespace

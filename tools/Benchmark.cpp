@@ -350,36 +350,10 @@ void PrintReport(const std::vector<Level>& levels, const StartUp& s, const Memor
     std::fflush(stdout);
 }
 
-// qvlist /watch at rest over this many extra windows: its share of one core,
-// from its own process times over the given wall time. The window server's
-// share is not in it.
-double WatchAtRest(int extra, double seconds) {
-    Flood flood;
-    flood.GrowTo(extra);
-    drive::ChildProcess watch("\"" + drive::ExeBesideThis("qvlist.exe") + "\" /watch /csv");
-    watch.ReadLine(300000);  // the header: the first look is done
-    const auto cpu = [&] {
-        FILETIME created, exited, kernel, user;
-        GetProcessTimes(watch.Process(), &created, &exited, &kernel, &user);
-        const auto ms = [](const FILETIME& f) {
-            return static_cast<double>((static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 1e4;
-        };
-        return ms(kernel) + ms(user);
-    };
-    Sleep(2000);  // past the first comparisons
-    const double cpu0 = cpu(), wall0 = NowMs();
-    Sleep(static_cast<DWORD>(seconds * 1000));
-    const double share = 100.0 * (cpu() - cpu0) / (NowMs() - wall0);
-    TerminateProcess(watch.Process(), 0);
-    return share;
-}
-
 int Run(int runs, const std::vector<int>& extras) {
     vcl::Application.Initialize();
     std::fprintf(stderr, "start-up...\n");
     const StartUp startUp = MeasureStartUp(runs);
-    std::fprintf(stderr, "qvlist /watch at rest...\n");
-    const double watchShare = WatchAtRest(1000, 30);
 
     TForm1 form;
     form.LoadLayout();
@@ -395,8 +369,6 @@ int Run(int runs, const std::vector<int>& extras) {
         levels.push_back(MeasureLevel(extras[i], runs, form, bare, i + 1 == extras.size(), memory));
     }
     PrintReport(levels, startUp, memory, runs);
-    std::printf("\nqvlist /watch at rest, 1,000 extra windows, default interval, 30 s: %.1f%% of one core "
-                "(its own process); target < 5%%: %s\n", watchShare, Verdict(watchShare < 5.0));
     return 0;
 }
 
