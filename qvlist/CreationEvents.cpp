@@ -31,6 +31,8 @@ CreationEvents::~CreationEvents() {
     created.clear();
 }
 
+bool CreationEvents::Pending() const { return !created.empty() || hookFailure; }
+
 std::vector<HWND> CreationEvents::Take() {
     if (hookFailure) std::rethrow_exception(std::exchange(hookFailure, nullptr));
     return std::exchange(created, {});

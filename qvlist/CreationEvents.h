@@ -17,6 +17,8 @@ public:
     CreationEvents(const CreationEvents&) = delete;
     CreationEvents& operator=(const CreationEvents&) = delete;
 
+    // Something arrived since the last Take.
+    bool Pending() const;
     // The windows created since the last call, oldest first.
     std::vector<HWND> Take();
 

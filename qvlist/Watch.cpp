@@ -19,17 +19,21 @@ namespace {
 // foreground are still looked at every interval.
 constexpr double kComparingShare = 0.03;
 
-// Runs the hook's deliveries; false once stop is signalled or time is up.
-bool WaitUntil(double when, HANDLE stop) {
+enum class Woken { Stop, Time, Created };
+
+// Runs the hook's deliveries until the time comes, a window is created (it
+// may not live long) or stop is signalled.
+Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return Woken::Stop;
+        if (creations.Pending()) return Woken::Created;
         const double left = when - NowMs();
-        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return false;
-        if (left <= 0) return true;
+        if (left <= 0) return Woken::Time;
         const DWORD r = MsgWaitForMultipleObjects(1, &stop, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0) return false;
-        if (r == WAIT_TIMEOUT) return true;
+        if (r == WAIT_OBJECT_0) return Woken::Stop;
+        if (r == WAIT_TIMEOUT) return Woken::Time;
     }
 }
 
@@ -49,23 +53,26 @@ void Watch(const Options& options, OutputSink& sink) {
     std::vector<WindowEvent> events;
     for (;;) {
         const double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
-        if (!WaitUntil(wake, stop.Event()) || (end >= 0 && NowMs() >= end)) return;
+        const Woken woken = WaitUntil(wake, stop.Event(), creations);
+        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) return;
 
         events.clear();
         for (const HWND window : creations.Take()) watch.Created(window, events);
-        const double now = NowMs();
-        if (now >= nextCompare) {
-            watch.Compare(events);
-            const double cost = NowMs() - now;
-            nextCompare = now + std::max(interval, cost / kComparingShare);
+        if (woken == Woken::Time) {
+            const double now = NowMs();
+            if (now >= nextCompare) {
+                watch.Compare(events);
+                const double cost = NowMs() - now;
+                nextCompare = now + std::max(interval, cost / kComparingShare);
+            }
+            watch.CheckForeground(events);
+            nextTick = std::max(nextTick + interval, NowMs());
         }
-        watch.CheckForeground(events);
 
         SYSTEMTIME time;
         GetLocalTime(&time);
         for (const WindowEvent& e : events)
             if (options.empty || !e.window.title.empty()) sink.Write(WatchLine(time, e, options.csv));
-        nextTick = std::max(nextTick + interval, NowMs());
     }
 }
 

@@ -154,6 +154,22 @@ TEST(Watch, EachChangeGivesItsLineInOrder) {
     EXPECT_TRUE(watch.Quiet({a, b, c}, 1000));
 }
 
+// The platform's creation event catches a window that is gone long before
+// the next comparison.
+TEST(Watch, AWindowShorterThanTheIntervalIsCaughtAtCreation) {
+    Watcher watch("/interval 5000");
+    Script script;
+    const std::string cls = UniqueName("QvBrief");
+    const HWND brief = script.Open(cls, "brief");
+    Sleep(300);
+    script.Do("close 0");  // never shown: it leaves the list at once
+    Record r = watch.NextAbout({brief});
+    EXPECT_EQ(r[1], "opened");
+    EXPECT_EQ(r[5], cls);
+    EXPECT_EQ(r[6], "brief");
+    EXPECT_EQ(watch.NextAbout({brief})[1], "closed");
+}
+
 TEST(Watch, ForEndsOnTimeAndOutGrowsTheFile) {
     test::TempFile file("QvWatchOut");
     test::WriteWholeFile(file.path, "kept\r\n");
