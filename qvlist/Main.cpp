@@ -47,16 +47,16 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Version:
         qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write("qvlist " QUORVANE_VERSION "\r\n");
         return 0;
-    case qvlist::Action::Watch: {
-        const auto sink = options.out.empty()
-                              ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, options.utf8 ? CP_UTF8 : CP_ACP)
-                              : qvlist::AppendedFile(options.out);
-        qvlist::Watch(options, *sink);
-        return 0;
-    }
+    case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
     const UINT codePage = options.utf8 ? CP_UTF8 : CP_ACP;
+    if (options.action == qvlist::Action::Watch) {
+        const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
+                                              : qvlist::AppendedFile(options.out);
+        qvlist::Watch(options, *sink);
+        return 0;
+    }
     const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                           : qvlist::ReplacedFile(options.out);
     sink->Write(qvlist::ListText(options));
