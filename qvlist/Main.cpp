@@ -83,6 +83,8 @@ int main() {
         Complain(OneLine("out of memory"));
     } catch (const std::exception& e) {
         Complain(OneLine(e.what()));
+    } catch (...) {
+        Complain(OneLine("an unknown failure"));
     }
     return 1;
 }
