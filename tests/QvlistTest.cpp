@@ -26,12 +26,12 @@ RunResult RunQvlist(const std::string& switches, Capture capture = Capture::Pipe
 }
 
 // Windows of a helper process: "class<TAB>title<TAB>state" lines.
-std::unique_ptr<drive::ChildProcess> MakeWindows(const std::vector<std::string>& specs) {
+std::unique_ptr<drive::ChildProcess> MakeWindows(const std::vector<std::string>& lines) {
     auto maker = std::make_unique<drive::ChildProcess>("\"" + drive::ExeBesideThis("window_maker.exe") + "\"");
-    for (const std::string& spec : specs) maker->Write(spec + "\n");
+    for (const std::string& line : lines) maker->Write(line + "\n");
     maker->Write("\n");
     const std::string ready = maker->ReadLine(20000);
-    if (ready != "ready " + std::to_string(specs.size())) throw std::runtime_error("window_maker: " + ready);
+    if (ready != "ready " + std::to_string(lines.size())) throw std::runtime_error("window_maker: " + ready);
     return maker;
 }
 
