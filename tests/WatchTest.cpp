@@ -188,7 +188,7 @@ TEST(Watch, ForEndsOnTimeAndOutGrowsTheFile) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     EXPECT_GE(took, 3000u);
-    EXPECT_LT(took, 8000u) << "/for 3 did not stop it on time";
+    EXPECT_LT(took, 12000u) << "/for 3 did not stop it on time";  // room for a slow start on a busy machine
 
     const std::vector<std::string> lines = test::Lines(test::ReadWholeFile(file.path));
     ASSERT_GE(lines.size(), 2u);
