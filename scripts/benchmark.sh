@@ -22,6 +22,7 @@ for arch in x86_64 i686; do
     fi
     echo "== $arch"
     (cd "$BUILD/$arch" && WINELOADER=$loader "$loader" ./quorvane_benchmark.exe "$@")
+    bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader"
 done
 
 exe=$BUILD/i686/QuorVane.exe

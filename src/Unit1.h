@@ -12,6 +12,7 @@
 #include "Memo.h"
 #include "PointerList.h"
 #include "StringList.h"
+#include "WindowReport.h"
 
 class TForm1 : public vcl::TForm {
 public:
@@ -26,16 +27,3 @@ public:
 };
 
 extern TForm1* Form1;
-
-// Live only while GatherWindowLines runs; the enumeration callback appends here.
-extern vcl::TList* WindowHandles;
-
-BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
-
-// One line of the report from the two 81-byte query buffers: title, " : ",
-// class name, each up to its first NUL.
-std::string ReportLine(const char* title, const char* className);
-
-// Appends "title : class" for every top-level window (untitled ones only when
-// asked for) and sorts the list.
-void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines);

@@ -18,21 +18,13 @@
 
 #include "Application.h"
 #include "ChildProcess.h"
+#include "Milliseconds.h"
 #include "ProgramWindow.h"
 #include "Unit1.h"
 
 namespace {
 
-double NowMs() {
-    static const double msPerTick = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return 1000.0 / static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * msPerTick;
-}
+using qvlist::NowMs;
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;

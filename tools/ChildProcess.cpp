@@ -27,18 +27,7 @@ ChildProcess::ChildProcess(const std::string& commandLine) {
     Pipe in, out;
     SetHandleInformation(in.write, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(out.read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in.read;
-    si.hStdOutput = out.write;
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
-        throw std::runtime_error("CreateProcessA(" + commandLine + ") failed, error " +
-                                 std::to_string(GetLastError()));
+    const PROCESS_INFORMATION pi = StartProcess(commandLine, in.read, out.write, GetStdHandle(STD_ERROR_HANDLE));
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     id_ = pi.dwProcessId;
@@ -98,6 +87,22 @@ DWORD ChildProcess::Wait(DWORD timeoutMs) {
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);
     return code;
+}
+
+PROCESS_INFORMATION StartProcess(const std::string& commandLine, HANDLE input, HANDLE output, HANDLE error) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = input;
+    si.hStdOutput = output;
+    si.hStdError = error;
+    PROCESS_INFORMATION pi = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
+        throw std::runtime_error("CreateProcessA(" + commandLine + ") failed, error " +
+                                 std::to_string(GetLastError()));
+    return pi;
 }
 
 std::string ExeBesideThis(const std::string& fileName) {

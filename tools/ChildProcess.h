@@ -32,6 +32,10 @@ private:
     std::string pending_;
 };
 
+// CreateProcessA with these standard handles (inherited, so inheritable);
+// throws naming the command line. The caller closes both returned handles.
+PROCESS_INFORMATION StartProcess(const std::string& commandLine, HANDLE input, HANDLE output, HANDLE error);
+
 // The full path of a program built beside the running one.
 std::string ExeBesideThis(const std::string& fileName);
 

@@ -13,26 +13,42 @@ namespace {
 
 constexpr DWORD kSortFlags = NORM_IGNORECASE;
 
-// Sort keys compared with memcmp order as CompareStringA does, but cost one
+// The A and W forms of the two locale calls, for one template.
+int MapSortKey(const char* s, int len, BYTE* key, int size) {
+    return LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags, s, len, reinterpret_cast<LPSTR>(key), size);
+}
+int MapSortKey(const wchar_t* s, int len, BYTE* key, int size) {
+    return LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags, s, len, reinterpret_cast<LPWSTR>(key), size);
+}
+int CompareText(const char* a, int la, const char* b, int lb) {
+    return CompareStringA(LOCALE_USER_DEFAULT, kSortFlags, a, la, b, lb);
+}
+int CompareText(const wchar_t* a, int la, const wchar_t* b, int lb) {
+    return CompareStringW(LOCALE_USER_DEFAULT, kSortFlags, a, la, b, lb);
+}
+
+template <class String>
+int Length(const String& s) {
+    return static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX));
+}
+
+// Sort keys compared with memcmp order as CompareString does, but cost one
 // call into the locale code per line instead of one per comparison.
 struct SortKeys {
-    std::string bytes;                // all keys, back to back
+    std::vector<BYTE> bytes;          // all keys, back to back
     std::vector<std::size_t> offset;  // key i is [offset[i], offset[i + 1])
 
-    bool Build(const std::vector<std::string>& strings) {
+    template <class String>
+    bool Build(const std::vector<String>& strings) {
         offset.reserve(strings.size() + 1);
         offset.push_back(0);
-        for (const std::string& s : strings) {
+        for (const String& s : strings) {
             if (!s.empty()) {
-                const int len = static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX));
-                const int need = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags,
-                                              s.data(), len, nullptr, 0);
+                const int need = MapSortKey(s.data(), Length(s), nullptr, 0);
                 if (need <= 0) return false;
                 const std::size_t at = bytes.size();
                 bytes.resize(at + static_cast<std::size_t>(need));
-                if (LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags, s.data(), len,
-                                 reinterpret_cast<LPSTR>(&bytes[at]), need) != need)
-                    return false;
+                if (MapSortKey(s.data(), Length(s), &bytes[at], need) != need) return false;
             }
             offset.push_back(bytes.size());
         }
@@ -47,16 +63,42 @@ struct SortKeys {
     }
 };
 
-}  // namespace
-
-int CompareLocaleText(const std::string& a, const std::string& b) {
-    const int la = static_cast<int>(std::min<std::size_t>(a.size(), INT_MAX));
-    const int lb = static_cast<int>(std::min<std::size_t>(b.size(), INT_MAX));
-    if (la == 0 || lb == 0) return (la != 0) - (lb != 0);
-    const int r = CompareStringA(LOCALE_USER_DEFAULT, kSortFlags, a.data(), la, b.data(), lb);
-    if (r == 0) throw std::runtime_error("CompareStringA failed, error " + std::to_string(GetLastError()));
+template <class String>
+int CompareLocale(const String& a, const String& b) {
+    if (a.empty() || b.empty()) return !a.empty() - !b.empty();
+    const int r = CompareText(a.data(), Length(a), b.data(), Length(b));
+    if (r == 0) throw std::runtime_error("CompareString failed, error " + std::to_string(GetLastError()));
     return r - CSTR_EQUAL;
 }
+
+template <class String>
+std::vector<std::size_t> Order(const std::vector<String>& strings) {
+    std::vector<std::size_t> order(strings.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (strings.size() < 2) return order;
+
+    SortKeys keys;
+    if (keys.Build(strings)) {
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = keys.Compare(a, b);
+            return c != 0 ? c < 0 : strings[a] < strings[b];
+        });
+    } else {
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = CompareLocale(strings[a], strings[b]);
+            return c != 0 ? c < 0 : strings[a] < strings[b];
+        });
+    }
+    return order;
+}
+
+}  // namespace
+
+int CompareLocaleText(const std::string& a, const std::string& b) { return CompareLocale(a, b); }
+int CompareLocaleText(const std::wstring& a, const std::wstring& b) { return CompareLocale(a, b); }
+
+std::vector<std::size_t> LocaleOrder(const std::vector<std::string>& strings) { return Order(strings); }
+std::vector<std::size_t> LocaleOrder(const std::vector<std::wstring>& strings) { return Order(strings); }
 
 void TStringList::AddStrings(const TStringList& other) {
     strings_.insert(strings_.end(), other.strings_.begin(), other.strings_.end());
@@ -64,25 +106,9 @@ void TStringList::AddStrings(const TStringList& other) {
 
 void TStringList::Sort() {
     if (strings_.size() < 2) return;
-    std::vector<std::size_t> order(strings_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-
-    SortKeys keys;
-    if (keys.Build(strings_)) {
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const int c = keys.Compare(a, b);
-            return c != 0 ? c < 0 : strings_[a] < strings_[b];
-        });
-    } else {
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const int c = CompareLocaleText(strings_[a], strings_[b]);
-            return c != 0 ? c < 0 : strings_[a] < strings_[b];
-        });
-    }
-
     std::vector<std::string> sorted;
     sorted.reserve(strings_.size());
-    for (std::size_t i : order) sorted.push_back(std::move(strings_[i]));
+    for (std::size_t i : LocaleOrder(strings_)) sorted.push_back(std::move(strings_[i]));
     strings_.swap(sorted);
 }
 

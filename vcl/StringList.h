@@ -32,7 +32,13 @@ private:
 };
 
 // The locale comparison the sort follows: <0, 0, >0. Throws when the
-// platform cannot compare.
+// platform cannot compare. The wide one is CompareStringW's, same locale and flags.
 int CompareLocaleText(const std::string& a, const std::string& b);
+int CompareLocaleText(const std::wstring& a, const std::wstring& b);
+
+// The order Sort gives, as indices into strings: ascending by the locale
+// comparison, and lines it calls equal by their code units.
+std::vector<std::size_t> LocaleOrder(const std::vector<std::string>& strings);
+std::vector<std::size_t> LocaleOrder(const std::vector<std::wstring>& strings);
 
 }  // namespace vcl

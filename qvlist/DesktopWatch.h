@@ -1,0 +1,52 @@
+// The desktop's top-level windows compared with the last look: which were
+// opened, closed, retitled, shown or hidden since, and which window is in
+// the foreground.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "WindowReading.h"
+
+namespace qvlist {
+
+struct WatchedWindow {
+    DWORD processId = 0;
+    std::string image, className, title;  // in the reading's encoding
+    bool visible = false;
+};
+
+struct WindowEvent {
+    const char* name;  // opened, closed, retitled, shown, hidden, foreground
+    HWND handle;
+    WatchedWindow window;  // as it is now; for closed, as it was last seen
+};
+
+class DesktopWatch {
+public:
+    explicit DesktopWatch(Reading reading) : reading_(reading) {}
+
+    // The first look: what is there now gives no event.
+    void Start();
+    // Every window compared with the last look.
+    void Compare(std::vector<WindowEvent>& events);
+    // A window the platform reported created: opened at once if top-level.
+    void Created(HWND window, std::vector<WindowEvent>& events);
+    // The foreground window, if it is another than at the last check.
+    void CheckForeground(std::vector<WindowEvent>& events);
+
+private:
+    // False when the window is gone: it gives no line, least of all with
+    // another window's text.
+    bool Read(HWND window, WatchedWindow& w) const;
+    WatchedWindow* Known(HWND window, std::vector<WindowEvent>& events);
+
+    Reading reading_;
+    std::unordered_map<HWND, WatchedWindow> known_;
+    HWND foreground_ = nullptr;
+};
+
+}  // namespace qvlist

@@ -1,0 +1,27 @@
+#include "ListText.h"
+
+#include "CsvRecord.h"
+#include "StringList.h"
+#include "WindowReport.h"
+#include "WindowRecords.h"
+
+namespace qvlist {
+
+std::string ListText(const Options& options) {
+    if (!options.csv && !options.utf8) {
+        vcl::TStringList lines;
+        GatherWindowLines(options.empty, lines);
+        return lines.Text();
+    }
+    const auto records = GatherWindowRecords(options.empty, options.utf8 ? Reading::Wide : Reading::Ansi);
+    std::string text = options.csv ? CsvRecord({"handle", "pid", "class", "title"}) : std::string();
+    for (const WindowRecord& r : records) {
+        if (options.csv)
+            text += CsvRecord({HandleText(r.handle), std::to_string(r.processId), r.className, r.title});
+        else
+            text.append(r.title).append(" : ").append(r.className).append("\r\n");
+    }
+    return text;
+}
+
+}  // namespace qvlist

@@ -1,0 +1,92 @@
+// qvlist: the window report for scripts, on standard output or in a file,
+// once or as the windows change.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DllSearch.h"
+#include "ListText.h"
+#include "Options.h"
+#include "OutputSink.h"
+#include "Version.h"
+#include "Watch.h"
+
+namespace {
+
+std::vector<std::wstring> Arguments() {
+    int count = 0;
+    std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    std::vector<std::wstring> args;
+    for (int i = 1; argv && i < count; ++i) args.emplace_back(argv.get()[i]);
+    return args;
+}
+
+// Standard error in the ANSI code page; nothing more can be done if it fails.
+void Complain(const std::string& text) {
+    try {
+        qvlist::StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write(text);
+    } catch (...) {
+    }
+}
+
+// What failed, on one line: a message never breaks the line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return "qvlist: " + text + "\r\n";
+}
+
+int Run(const qvlist::Options& options) {
+    switch (options.action) {
+    case qvlist::Action::Usage:
+        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write(qvlist::UsageText());
+        return 0;
+    case qvlist::Action::Version:
+        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write("qvlist " QUORVANE_VERSION "\r\n");
+        return 0;
+    case qvlist::Action::Watch:
+    case qvlist::Action::List: break;
+    }
+    const UINT codePage = options.utf8 ? CP_UTF8 : CP_ACP;
+    if (options.action == qvlist::Action::Watch) {
+        const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
+                                              : qvlist::AppendedFile(options.out);
+        qvlist::Watch(options, *sink);
+        return 0;
+    }
+    const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
+                                          : qvlist::ReplacedFile(options.out);
+    sink->Write(qvlist::ListText(options));
+    sink->Finish();
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    LimitDllSearch();
+    qvlist::Options options;
+    try {
+        options = qvlist::ParseOptions(Arguments());
+    } catch (const qvlist::BadCommandLine& e) {
+        Complain(OneLine(e.what()) + "\r\n" + qvlist::UsageText());
+        return 2;
+    } catch (const std::exception& e) {
+        Complain(OneLine(e.what()));
+        return 1;
+    }
+    try {
+        return Run(options);
+    } catch (const std::bad_alloc&) {
+        Complain(OneLine("out of memory"));
+    } catch (const std::exception& e) {
+        Complain(OneLine(e.what()));
+    } catch (...) {
+        Complain(OneLine("an unknown failure"));
+    }
+    return 1;
+}

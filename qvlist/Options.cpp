@@ -1,0 +1,129 @@
+#include "Options.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+#include "TextCodes.h"
+
+namespace qvlist {
+
+namespace {
+
+struct Switch {
+    const wchar_t* name;
+    bool takesValue;
+    void (*apply)(Options&, const std::wstring& value);
+    bool watchOnly;
+};
+
+[[noreturn]] void Bad(const std::string& what, const std::wstring& arg);
+
+// Decimal digits with at most one point, and nothing else: no sign, no
+// exponent, no hex, no blanks.
+double Number(const std::wstring& value) {
+    const bool digits = std::any_of(value.begin(), value.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    const bool plain = std::all_of(value.begin(), value.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.'; });
+    if (!digits || !plain || std::count(value.begin(), value.end(), L'.') > 1) Bad("not a number:", value);
+    const double n = std::wcstod(value.c_str(), nullptr);
+    if (!std::isfinite(n)) Bad("not a number:", value);
+    return n;
+}
+
+void SetFor(Options& o, const std::wstring& v) {
+    const double seconds = Number(v);
+    // Beyond a million years there is nothing left to wait for.
+    if (!(seconds > 0) || seconds > 3.0e13) Bad("/for needs a positive number of seconds, not", v);
+    o.forSeconds = seconds;
+}
+
+void SetInterval(Options& o, const std::wstring& v) {
+    const double ms = Number(v);
+    if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000)
+        Bad("/interval needs whole milliseconds from 10 to 86400000, not", v);
+    o.intervalMs = static_cast<unsigned>(ms);
+}
+
+// Usage and version win over whatever else is asked.
+const Switch kSwitches[] = {
+    {L"?", false, [](Options& o, const std::wstring&) { o.action = Action::Usage; }, false},
+    {L"version", false,
+     [](Options& o, const std::wstring&) {
+         if (o.action != Action::Usage) o.action = Action::Version;
+     },
+     false},
+    {L"csv", false, [](Options& o, const std::wstring&) { o.csv = true; }, false},
+    {L"utf8", false, [](Options& o, const std::wstring&) { o.utf8 = true; }, false},
+    {L"empty", false, [](Options& o, const std::wstring&) { o.empty = true; }, false},
+    {L"out", true, [](Options& o, const std::wstring& v) { o.out = v; }, false},
+    {L"watch", false,
+     [](Options& o, const std::wstring&) {
+         if (o.action == Action::List) o.action = Action::Watch;
+     },
+     false},
+    {L"for", true, SetFor, true},
+    {L"interval", true, SetInterval, true},
+};
+
+std::wstring Lower(std::wstring s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return s;
+}
+
+void Bad(const std::string& what, const std::wstring& arg) {
+    throw BadCommandLine(what + " \"" + Narrow(arg, CP_ACP) + "\"");
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::wstring>& args) {
+    Options options;
+    std::vector<const Switch*> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) Bad("not a switch:", arg);
+        const std::wstring name = Lower(arg.substr(1));
+        const auto known = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                        [&](const Switch& s) { return name == s.name; });
+        if (known == std::end(kSwitches)) Bad("unknown switch", arg);
+        if (std::find(seen.begin(), seen.end(), known) != seen.end()) Bad("switch given twice:", arg);
+        seen.push_back(known);
+        std::wstring value;
+        if (known->takesValue) {
+            if (i + 1 == args.size() || args[i + 1].empty()) Bad("a value must follow", arg);
+            value = args[++i];
+        }
+        known->apply(options, value);
+    }
+    const bool watch = std::any_of(seen.begin(), seen.end(), [](const Switch* s) { return s->name == std::wstring(L"watch"); });
+    for (const Switch* s : seen)
+        if (s->watchOnly && !watch) Bad("only with /watch:", L"/" + std::wstring(s->name));
+    return options;
+}
+
+const char* UsageText() {
+    return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them.\r\n"
+           "\r\n"
+           "qvlist [/empty] [/csv] [/utf8] [/out FILE]\r\n"
+           "qvlist /watch [/empty] [/csv] [/utf8] [/out FILE] [/interval MS] [/for SECONDS]\r\n"
+           "qvlist /version | /?\r\n"
+           "\r\n"
+           "  /empty      include windows without a title\r\n"
+           "  /csv        one CSV record per window: handle, pid, class, title, after a header row\r\n"
+           "  /utf8       read titles and class names as Unicode and write UTF-8\r\n"
+           "  /out FILE   write to FILE instead of standard output: the list replaces FILE\r\n"
+           "              whole (or, on failure, leaves it as it was); the watch appends to it\r\n"
+           "  /watch      a line for each window opened, closed, retitled, shown, hidden or\r\n"
+           "              brought to the foreground, as it happens, until Ctrl+C:\r\n"
+           "              time, event, handle, pid, image, title : class\r\n"
+           "  /interval MS  how often the watch compares the desktop (default 100, at least 10)\r\n"
+           "  /for SECONDS  stop watching after SECONDS\r\n"
+           "\r\n"
+           "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
+           "or written, 2 bad switch.\r\n";
+}
+
+}  // namespace qvlist

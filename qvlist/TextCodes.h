@@ -1,0 +1,14 @@
+// Text between UTF-16 and the byte encodings qvlist writes: the ANSI code
+// page or UTF-8. Characters a code page lacks become its default character.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace qvlist {
+
+std::string Narrow(const std::wstring& text, UINT codePage);
+std::wstring Widen(const std::string& bytes, UINT codePage);
+
+}  // namespace qvlist

@@ -1,0 +1,79 @@
+#include "Watch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CreationEvents.h"
+#include "DesktopWatch.h"
+#include "Milliseconds.h"
+#include "StopSignal.h"
+#include "WatchLine.h"
+
+namespace qvlist {
+
+namespace {
+
+// At most this share of the time goes to comparing: where one comparison
+// takes long (thousands of windows, each query a round trip to a slow window
+// server), the next waits longer than the interval. Creations and the
+// foreground are still looked at every interval.
+constexpr double kComparingShare = 0.03;
+
+enum class Woken { Stop, Time, Created };
+
+// Runs the hook's deliveries until the time comes, a window is created (it
+// may not live long) or stop is signalled.
+Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return Woken::Stop;
+        if (creations.Pending()) return Woken::Created;
+        const double left = when - NowMs();
+        if (left <= 0) return Woken::Time;
+        const DWORD r = MsgWaitForMultipleObjects(1, &stop, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
+        if (r == WAIT_OBJECT_0) return Woken::Stop;
+        if (r == WAIT_TIMEOUT) return Woken::Time;
+    }
+}
+
+}  // namespace
+
+void Watch(const Options& options, OutputSink& sink) {
+    StopSignal stop;
+    CreationEvents creations;  // before the first look, so no window falls between
+    DesktopWatch watch(options.utf8 ? Reading::Wide : Reading::Ansi);
+    watch.Start();
+    if (options.csv && sink.Empty()) sink.Write(WatchCsvHeader());
+
+    const double interval = options.intervalMs;
+    const double start = NowMs();
+    const double end = options.forSeconds > 0 ? start + options.forSeconds * 1000.0 : -1;
+    double nextTick = start + interval, nextCompare = nextTick;
+    std::vector<WindowEvent> events;
+    for (;;) {
+        const double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
+        const Woken woken = WaitUntil(wake, stop.Event(), creations);
+        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) return;
+
+        events.clear();
+        for (const HWND window : creations.Take()) watch.Created(window, events);
+        if (woken == Woken::Time) {
+            const double now = NowMs();
+            if (now >= nextCompare) {
+                watch.Compare(events);
+                const double cost = NowMs() - now;
+                nextCompare = now + std::max(interval, cost / kComparingShare);
+            }
+            watch.CheckForeground(events);
+            nextTick = std::max(nextTick + interval, NowMs());
+        }
+
+        SYSTEMTIME time;
+        GetLocalTime(&time);
+        for (const WindowEvent& e : events)
+            if (options.empty || !e.window.title.empty()) sink.Write(WatchLine(time, e, options.csv));
+    }
+}
+
+}  // namespace qvlist

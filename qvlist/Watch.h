@@ -1,0 +1,14 @@
+// qvlist /watch: a line for every change of the desktop's top-level windows,
+// as it happens, until stopped.
+#pragma once
+
+#include "Options.h"
+#include "OutputSink.h"
+
+namespace qvlist {
+
+// Returns when /for has passed or Ctrl+C, Ctrl+Break or the console's
+// closing asks it to; throws when a line cannot be written.
+void Watch(const Options& options, OutputSink& sink);
+
+}  // namespace qvlist

@@ -1,0 +1,36 @@
+// A console program run to its end as a script runs it: standard output
+// through a pipe or into a file, standard error into a file.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace test {
+
+enum class Capture { Pipe, File, ClosedPipe };
+
+struct RunResult {
+    DWORD exitCode = 0;
+    std::string out, err;
+};
+
+// Throws if the program has not ended after timeoutMs. whileRunning, if
+// given, is called once the program has started.
+RunResult RunConsoleProgram(const std::string& commandLine, Capture capture = Capture::Pipe,
+                            DWORD timeoutMs = 60000, const std::function<void()>& whileRunning = {});
+
+// A file in the temporary folder, removed with the object.
+struct TempFile {
+    std::string path;
+    explicit TempFile(const std::string& stem);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace test

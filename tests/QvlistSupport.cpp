@@ -1,0 +1,68 @@
+#include "QvlistSupport.h"
+
+#include <stdexcept>
+
+#include "ChildProcess.h"
+
+namespace test {
+
+std::string QvlistCommand(const std::string& switches) {
+    return "\"" + drive::ExeBesideThis("..\\qvlist.exe") + "\" " + switches;
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::string& field = records.back().back();
+        if (text[i] == '"' && field.empty()) {
+            for (++i;; ++i) {
+                if (i >= text.size()) throw std::runtime_error("unterminated quoted field");
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    field += text[i];
+                }
+            }
+            if (i < text.size() && text[i] != ',' && text[i] != '\r')
+                throw std::runtime_error("text after a quoted field");
+            continue;
+        }
+        if (text[i] == ',') {
+            records.back().emplace_back();
+            ++i;
+        } else if (text.compare(i, 2, "\r\n") == 0) {
+            records.emplace_back(1);
+            i += 2;
+        } else if (text[i] == '"' || text[i] == '\r' || text[i] == '\n') {
+            throw std::runtime_error("a quote, CR or LF outside quotes at byte " + std::to_string(i));
+        } else {
+            field += text[i++];
+        }
+    }
+    if (records.back() != std::vector<std::string>(1)) throw std::runtime_error("last record without CR LF");
+    records.pop_back();
+    return records;
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring FromUtf8(const std::string& bytes) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
+    return text;
+}
+
+}  // namespace test

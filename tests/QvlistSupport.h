@@ -1,0 +1,20 @@
+// What the tests of qvlist share: its command line, its CSV read back, and
+// text between UTF-16 and UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+// qvlist.exe, built beside the test's folder, with these switches.
+std::string QvlistCommand(const std::string& switches);
+
+// RFC 4180, strictly: every record ends with CR LF; a quoted field's quotes
+// are doubled; anything else throws.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
+
+std::string Utf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& bytes);
+
+}  // namespace test

@@ -1,0 +1,362 @@
+// The real qvlist.exe, run as a script runs it, against real windows of this
+// process and of a helper process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "ChildProcess.h"
+#include "ConsoleRun.h"
+#include "ProgramWindow.h"
+#include "QvlistSupport.h"
+#include "StringList.h"
+#include "TestWindows.h"
+#include "Version.h"
+
+using test::Capture;
+using test::RunResult;
+using test::TestWindow;
+using test::UniqueName;
+
+namespace {
+
+RunResult RunQvlist(const std::string& switches, Capture capture = Capture::Pipe) {
+    return test::RunConsoleProgram(test::QvlistCommand(switches), capture);
+}
+
+// Windows of a helper process: "class<TAB>title<TAB>state" lines.
+std::unique_ptr<drive::ChildProcess> MakeWindows(const std::vector<std::string>& lines) {
+    auto maker = std::make_unique<drive::ChildProcess>("\"" + drive::ExeBesideThis("window_maker.exe") + "\"");
+    for (const std::string& line : lines) maker->Write(line + "\n");
+    maker->Write("\n");
+    const std::string ready = maker->ReadLine(20000);
+    if (ready != "ready " + std::to_string(lines.size())) throw std::runtime_error("window_maker: " + ready);
+    return maker;
+}
+
+HWND FindOwnedWindow(DWORD processId, const std::string& className) {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, className.c_str(), nullptr)) != nullptr) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(found, &pid);
+        if (pid == processId) return found;
+    }
+    return nullptr;
+}
+
+std::string Hex(HWND window) {
+    char text[32];
+    snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(2 * sizeof(void*)),
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+TEST(Qvlist, PrintsWhatAClickShowsByteForByte) {
+    const std::string cls = UniqueName("QvScript");
+    TestWindow titled(cls, "for scripts"), separator(cls, "a : b"), untitled(cls, "");
+    TestWindow hostile(cls, "placeholder");
+    ASSERT_TRUE(SetWindowTextA(hostile.Handle(), "%s%n \xE9\xFF"));
+    const auto maker = MakeWindows({cls + "M\tfrom a helper\thidden", cls + "M\t\tvisible"});
+
+    drive::ChildProcess program("\"" + drive::ExeBesideThis("..\\QuorVane.exe") + "\"");
+    const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "/empty" : "no switch");
+        drive::MainWindow w = drive::FindControls(form);
+        if (drive::IsChecked(w.checkBox) != empty) drive::Click(w.checkBox);
+        drive::Click(w.button);
+        w = drive::FindControls(form);
+        const std::string memo = drive::WindowText(w.memo);
+
+        const RunResult piped = RunQvlist(empty ? "/empty" : "");
+        EXPECT_EQ(piped.exitCode, 0u) << piped.err;
+        EXPECT_EQ(piped.err, "");
+        EXPECT_EQ(piped.out, memo);
+        EXPECT_NE(piped.out.find("for scripts : " + cls + "\r\n"), std::string::npos);
+        EXPECT_EQ(test::Occurrences(test::Lines(piped.out), " : " + cls + "M"), empty ? 1 : 0);
+
+        const RunResult filed = RunQvlist(empty ? "/empty" : "", Capture::File);
+        EXPECT_EQ(filed.exitCode, 0u) << filed.err;
+        EXPECT_EQ(filed.out, memo) << "redirected to a file";
+    }
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(30000), 0u);
+}
+
+struct Expected {
+    HWND handle;
+    DWORD processId;
+    std::string className, title;  // in the output's encoding
+};
+
+// Every expected window has exactly its record; the records are in the
+// order of the plain list of the same reading.
+void ExpectRecords(const std::string& switches, const std::vector<Expected>& expected) {
+    SCOPED_TRACE(switches);
+    const RunResult csv = RunQvlist(switches);
+    ASSERT_EQ(csv.exitCode, 0u) << csv.err;
+    std::vector<std::vector<std::string>> records;
+    ASSERT_NO_THROW(records = test::ParseCsv(csv.out)) << csv.out;
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0], (std::vector<std::string>{"handle", "pid", "class", "title"}));
+    std::map<std::string, std::vector<std::string>> byHandle;
+    std::string asLines;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].size(), 4u) << "record " << i;
+        EXPECT_TRUE(byHandle.emplace(records[i][0], records[i]).second) << "handle twice: " << records[i][0];
+        asLines += records[i][3] + " : " + records[i][2] + "\r\n";
+    }
+    for (const Expected& e : expected) {
+        const auto found = byHandle.find(Hex(e.handle));
+        ASSERT_NE(found, byHandle.end()) << "no record for " << e.title;
+        EXPECT_EQ(found->second[1], std::to_string(e.processId)) << e.title;
+        EXPECT_EQ(found->second[2], e.className) << e.title;
+        EXPECT_EQ(found->second[3], e.title);
+    }
+    std::string plainSwitches = switches;
+    plainSwitches.erase(plainSwitches.find("/csv"), 4);
+    EXPECT_EQ(asLines, RunQvlist(plainSwitches).out) << "not the windows or not the order of the list";
+}
+
+TEST(Qvlist, CsvParsesBackToTheSameWindows) {
+    const std::string cls = UniqueName("QvCsv");
+    const std::vector<std::string> titles = {"plain", "a, b", "say \"hi\"", "\"", "x : y", "one\r\ntwo",
+                                             "cr\ronly", "lf\nonly", ",\",\r\n"};
+    std::vector<std::unique_ptr<TestWindow>> own;
+    for (const std::string& t : titles) {
+        own.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+        ASSERT_TRUE(SetWindowTextA(own.back()->Handle(), t.c_str()));
+    }
+    const auto maker = MakeWindows({cls + "H,\"x\"\tof the helper, \"quoted\"\thidden"});
+    const HWND helperWindow = FindOwnedWindow(maker->Id(), cls + "H,\"x\"");
+    ASSERT_NE(helperWindow, nullptr);
+    TestWindow untitled(cls + "U", "");
+
+    std::vector<Expected> expected;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        expected.push_back({own[i]->Handle(), GetCurrentProcessId(), cls, titles[i]});
+    expected.push_back({helperWindow, maker->Id(), cls + "H,\"x\"", "of the helper, \"quoted\""});
+    ExpectRecords("/csv", expected);
+    ExpectRecords("/csv /utf8", expected);
+    expected.push_back({untitled.Handle(), GetCurrentProcessId(), cls + "U", ""});
+    ExpectRecords("/csv /empty", expected);
+    ExpectRecords("/empty /utf8 /csv", expected);
+}
+
+TEST(Qvlist, Utf8GivesTheExactWideTitles) {
+    const std::string cls = UniqueName("QvWide");
+    const std::wstring pair = L"\xD834\xDD1E";  // U+1D11E, outside the basic plane
+    struct Title {
+        const char* label;
+        std::wstring set, expected;
+    } titles[] = {
+        {"outside the code page", L"caf\x00E9 \x4E2D\x6587 \x0100 \x03A9 " + pair,
+         L"caf\x00E9 \x4E2D\x6587 \x0100 \x03A9 " + pair},
+        {"pair across the cut", std::wstring(78, L'a') + pair, std::wstring(78, L'a')},
+        {"pair ends at the cut", std::wstring(77, L'b') + pair, std::wstring(77, L'b') + pair},
+        {"long title cut to 79", std::wstring(100, L'\x4E2D'), std::wstring(79, L'\x4E2D')},
+    };
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    for (const Title& t : titles) {
+        windows.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+        ASSERT_TRUE(SetWindowTextW(windows.back()->Handle(), t.set.c_str())) << t.label;
+    }
+    for (const char* switches : {"/utf8", "/utf8 /empty"}) {
+        SCOPED_TRACE(switches);
+        const RunResult r = RunQvlist(switches);
+        ASSERT_EQ(r.exitCode, 0u) << r.err;
+        const auto lines = test::Lines(r.out);
+        for (const Title& t : titles)
+            EXPECT_EQ(test::Occurrences(lines, test::Utf8(t.expected) + " : " + cls), 1) << t.label;
+        // In the order of the wide comparison; lines it calls equal, by code units.
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::wstring a = test::FromUtf8(lines[i - 1]), b = test::FromUtf8(lines[i]);
+            const int c = vcl::CompareLocaleText(a, b);
+            EXPECT_TRUE(c < 0 || (c == 0 && a <= b)) << lines[i - 1] << " / " << lines[i];
+        }
+    }
+}
+
+// A folder where /out may write, emptied and removed with the object.
+struct Folder {
+    std::string path;
+    Folder() {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        // Process ids come round again in a new Wine session: the clock tells runs apart.
+        path = std::string(temp) + UniqueName("QvOut") + "_" + std::to_string(GetTickCount());
+        if (!CreateDirectoryA(path.c_str(), nullptr)) throw std::runtime_error("cannot make " + path);
+    }
+    ~Folder() {
+        for (const std::string& name : Names()) {
+            const std::string p = path + "\\" + name;
+            SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(p.c_str())) RemoveDirectoryA(p.c_str());
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        const HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST(Qvlist, OutReplacesTheFileWhole) {
+    Folder folder;
+    const std::string file = folder.path + "\\windows list.csv";
+    test::WriteWholeFile(file, std::string(100000, 'o'));
+    TestWindow marker(UniqueName("QvOutFile"), "written to a file");
+
+    const RunResult r = RunQvlist("/csv /out \"" + file + "\"");
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(test::ReadWholeFile(file), RunQvlist("/csv").out);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"windows list.csv"}) << "a temporary file was left";
+}
+
+TEST(Qvlist, OutThatCannotBeReplacedIsLeftAsItWas) {
+    enum class Target { HeldOpen, FolderOfThatName, InMissingFolder };
+    const struct Case {
+        const char* label;
+        Target target;
+    } cases[] = {
+        {"a file another program holds open", Target::HeldOpen},
+        {"a folder of that name", Target::FolderOfThatName},
+        {"a folder that does not exist", Target::InMissingFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Folder folder;
+        std::string target = folder.path + "\\list.txt";
+        struct Held {
+            HANDLE h = INVALID_HANDLE_VALUE;
+            ~Held() {
+                if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+            }
+        } held;
+        switch (c.target) {
+        case Target::HeldOpen:
+            test::WriteWholeFile(target, "old text");
+            // As an editor holds a file: others may read it, not delete or replace it.
+            held.h = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held.h, INVALID_HANDLE_VALUE);
+            break;
+        case Target::FolderOfThatName: ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr)); break;
+        case Target::InMissingFolder: target = folder.path + "\\missing\\list.txt"; break;
+        }
+        const std::vector<std::string> before = folder.Names();
+
+        const RunResult r = RunQvlist("/out \"" + target + "\"");
+        EXPECT_EQ(r.exitCode, 1u);
+        EXPECT_EQ(r.out, "");
+        ASSERT_GE(r.err.size(), 2u);
+        EXPECT_EQ(r.err.find("\r\n"), r.err.size() - 2) << "not one line: " << r.err;
+        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
+        EXPECT_EQ(folder.Names(), before) << "a temporary file was left";
+        if (c.target == Target::HeldOpen) {
+            EXPECT_EQ(test::ReadWholeFile(target), "old text");
+        }
+        if (c.target == Target::FolderOfThatName) {
+            EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+        }
+    }
+}
+
+TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
+    const char* cases[] = {"/bogus", "csv", "/", "-", "/out", "/out \"\"", "/csv /CSV", "/empty extra",
+                           "/out a /out b", "//csv", "/csv=1", "/utf-8",
+                           // the watch's numbers
+                           "/watch /interval 9", "/watch /interval abc", "/watch /interval", "/watch /interval 10.5",
+                           "/watch /interval -100", "/watch /interval 1e3x", "/watch /for 0", "/watch /for -1",
+                           "/watch /for x", "/watch /for 1e3", "/watch /for 0x10", "/watch /for 1.2.3", "/watch /for .", "/watch /for", "/interval 100", "/for 5",
+                           "/watch /watch"};
+    for (const char* switches : cases) {
+        SCOPED_TRACE(switches);
+        const RunResult r = RunQvlist(switches);
+        EXPECT_EQ(r.exitCode, 2u);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("qvlist [/empty] [/csv] [/utf8] [/out FILE]"), std::string::npos) << r.err;
+    }
+}
+
+TEST(Qvlist, UsageVersionAndSwitchSpelling) {
+    const RunResult usage = RunQvlist("/?");
+    EXPECT_EQ(usage.exitCode, 0u);
+    EXPECT_NE(usage.out.find("qvlist [/empty] [/csv] [/utf8] [/out FILE]"), std::string::npos);
+    EXPECT_EQ(usage.err, "");
+
+    const RunResult version = RunQvlist("/version");
+    EXPECT_EQ(version.exitCode, 0u);
+    EXPECT_EQ(version.out, "qvlist " QUORVANE_VERSION "\r\n");
+
+    TestWindow marker(UniqueName("QvSpelling"), "any spelling");
+    const RunResult dashes = RunQvlist("-CSV -Empty");
+    EXPECT_EQ(dashes.exitCode, 0u) << dashes.err;
+    EXPECT_EQ(dashes.out, RunQvlist("/csv /empty").out);
+}
+
+TEST(Qvlist, OutputThatCannotBeWrittenExitsOne) {
+    const RunResult r = RunQvlist("", Capture::ClosedPipe);
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_EQ(r.err.rfind("qvlist: writing to standard output failed", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("\r\n"), r.err.size() - 2) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output a console: the text goes through the console's wide
+// output, so a console whose code page is neither the ANSI one nor UTF-8
+// shows it right. Last in the file: the process keeps the console.
+TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
+    ASSERT_TRUE(SetConsoleOutputCP(850));
+    const std::string cls = UniqueName("QvConsole");
+    TestWindow w(cls, "placeholder");
+    ASSERT_TRUE(SetWindowTextW(w.Handle(), L"caf\x00E9 \x4E2D"));
+    const struct Case {
+        const char* switches;
+        std::wstring shown;
+    } cases[] = {
+        {"", L"caf\x00E9 ? : "},  // the ANSI reading: what the code page lacks is "?"
+        {"/utf8", L"caf\x00E9 \x4E2D : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches);
+        SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+        const HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                        &sa, CONSOLE_TEXTMODE_BUFFER, nullptr);
+        ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+        std::unique_ptr<void, decltype(&CloseHandle)> screenScope(screen, &CloseHandle);
+        const PROCESS_INFORMATION pi = drive::StartProcess(test::QvlistCommand(c.switches), nullptr, screen, screen);
+        std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle), thread(pi.hThread, &CloseHandle);
+        ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 99;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+        std::wstring text(static_cast<std::size_t>(info.dwSize.X) * static_cast<std::size_t>(info.dwSize.Y), L' ');
+        DWORD got = 0;
+        ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, &text[0], static_cast<DWORD>(text.size()), {0, 0}, &got));
+        const std::wstring expected = c.shown + test::FromUtf8(cls);
+        EXPECT_NE(text.find(expected), std::wstring::npos) << test::Utf8(expected) << " not on the screen";
+    }
+}
+
+}  // namespace
