@@ -1,14 +1,25 @@
 #include "Memo.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "PropertyValue.h"
+#include "TextChanges.h"
 
 namespace vcl {
 
 namespace {
 bool Horizontal(TScrollStyle s) { return s == ssHorizontal || s == ssBoth; }
 bool Vertical(TScrollStyle s) { return s == ssVertical || s == ssBoth; }
+
+// As the window stores an ANSI text it is given.
+std::wstring Widened(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int length = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0)), L'\0');
+    if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], static_cast<int>(wide.size()));
+    return wide;
+}
 }  // namespace
 
 void TMemoLines::AddStrings(const TStringList& list) {
@@ -25,6 +36,7 @@ void TMemoLines::AddStrings(const TStringList& list) {
 void TMemoLines::Clear() { memo_.Clear(); }
 
 std::string TMemo::Text() const {
+    if (updating_ && pending_) return *pending_;
     if (!Handle()) return InitialText();
     const LRESULT length = SendMessageA(Handle(), WM_GETTEXTLENGTH, 0, 0);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -34,12 +46,63 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string& text) {
-    if (Handle()) {
+    if (updating_) pending_ = text;
+    else if (Handle()) ShowText(text);
+    else initialText_ = text;
+}
+
+std::wstring TMemo::WindowText() const {
+    const LRESULT length = SendMessageW(Handle(), WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got = SendMessageW(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+void TMemo::ShowText(const std::string& text) {
+    HWND window = Handle();
+    try {
+        const std::wstring after = Widened(text);
+        if (const auto runs = PlanInPlaceUpdate(WindowText(), after)) {
+            // From the end, so the places of the runs before stay as they were.
+            for (auto run = runs->rbegin(); run != runs->rend(); ++run) {
+                const std::wstring lines = after.substr(run->newBegin, run->newEnd - run->newBegin);
+                SendMessageW(window, EM_SETSEL, run->oldBegin, static_cast<LPARAM>(run->oldEnd));
+                SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
+            }
+            // Where WM_SETTEXT leaves caret, view, undo and modified flag.
+            SendMessageW(window, EM_SETSEL, 0, 0);
+            SendMessageW(window, EM_SCROLLCARET, 0, 0);
+            SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
+            SendMessageW(window, EM_SETMODIFY, FALSE, 0);
+            // An edit short of memory drops what it cannot take, silently.
+            if (runs->empty() || WindowText() == after) return;
+        }
         // An edit out of memory keeps its old text: that is no report.
-        if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE)
+        if (SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE)
             throw std::runtime_error("The text box cannot hold " + std::to_string(text.size()) + " characters.");
-    } else {
-        initialText_ = text;
+    } catch (...) {
+        SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        throw;
+    }
+}
+
+void TMemo::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0 || !pending_) return;
+    const std::string text = std::move(*pending_);
+    pending_.reset();
+    SetText(text);
+}
+
+void TMemo::AbandonUpdate() noexcept {
+    updating_ = 0;
+    if (!pending_) return;
+    std::string text = std::move(*pending_);
+    pending_.reset();
+    if (!Handle()) {
+        initialText_.swap(text);
+    } else if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE) {
+        SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     }
 }
 

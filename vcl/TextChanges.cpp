@@ -1,0 +1,165 @@
+#include "TextChanges.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+namespace vcl {
+
+namespace {
+
+class Lines {
+public:
+    explicit Lines(std::wstring_view text) : text_(text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t found = text.find(L"\r\n", at);
+            const std::size_t end = found == std::wstring_view::npos ? text.size() : found + 2;
+            starts_.push_back(at);
+            hashes_.push_back(std::hash<std::wstring_view>{}(text.substr(at, end - at)));
+            at = end;
+        }
+        starts_.push_back(text.size());
+    }
+
+    std::size_t Count() const { return hashes_.size(); }
+    std::size_t Start(std::size_t line) const { return starts_[line]; }
+    bool Same(std::size_t line, const Lines& other, std::size_t otherLine) const {
+        return hashes_[line] == other.hashes_[otherLine] && Line(line) == other.Line(otherLine);
+    }
+
+private:
+    std::wstring_view Line(std::size_t i) const { return text_.substr(starts_[i], starts_[i + 1] - starts_[i]); }
+
+    std::wstring_view text_;
+    std::vector<std::size_t> starts_;  // one more than lines: the end
+    std::vector<std::size_t> hashes_;
+};
+
+// Line indices: [oldBegin, oldEnd) of before becomes [newBegin, newEnd) of after.
+using LineRun = TChangedRun;
+
+// The shortest edit script (Myers, 1986) between a[lo..) and b[lo..) up to
+// aEnd and bEnd, as runs of line indices; nothing beyond maxEdits edits. Its
+// cost grows with the lines times the edits, so few changes are found fast.
+std::optional<std::vector<LineRun>> ShortestEdit(const Lines& a, std::size_t aLo, std::size_t aEnd, const Lines& b,
+                                                 std::size_t bLo, std::size_t bEnd, std::size_t maxEdits) {
+    using Index = std::ptrdiff_t;
+    const Index n = static_cast<Index>(aEnd - aLo), m = static_cast<Index>(bEnd - bLo);
+    const Index limit = std::min<Index>(n + m, static_cast<Index>(maxEdits));
+    std::vector<Index> v(static_cast<std::size_t>(2 * limit + 3), 0);
+    const auto at = [&](Index k) -> Index& { return v[static_cast<std::size_t>(k + limit + 1)]; };
+    // Round d keeps x for diagonals -d, -d + 2, ..., d: d + 1 values from d(d+1)/2 on.
+    std::vector<Index> trace;
+    const auto traced = [&](Index d, Index k) { return trace[static_cast<std::size_t>(d * (d + 1) / 2 + (k + d) / 2)]; };
+    // Into diagonal k from k + 1 (a line of b added) or from k - 1 (a line of a removed).
+    const auto fromAbove = [](Index d, Index k, const auto& x) { return k == -d || (k != d && x(k - 1) < x(k + 1)); };
+
+    for (Index d = 0; d <= limit; ++d) {
+        for (Index k = -d; k <= d; k += 2) {
+            Index x = fromAbove(d, k, at) ? at(k + 1) : at(k - 1) + 1;
+            Index y = x - k;
+            while (x < n && y < m &&
+                   a.Same(aLo + static_cast<std::size_t>(x), b, bLo + static_cast<std::size_t>(y))) {
+                ++x;
+                ++y;
+            }
+            at(k) = x;
+            if (x < n || y < m) continue;
+
+            // Back from the end, one edit a round, to the start.
+            std::vector<LineRun> runs;
+            for (Index e = d; e > 0; --e) {
+                const Index kk = x - y;
+                const bool insertion = fromAbove(e, kk, [&](Index k) { return traced(e - 1, k); });
+                const Index prevK = insertion ? kk + 1 : kk - 1;
+                const Index prevX = traced(e - 1, prevK), prevY = prevX - prevK;
+                const Index midX = insertion ? prevX : prevX + 1, midY = midX - kk;
+                const auto u = [](Index i, std::size_t lo) { return lo + static_cast<std::size_t>(i); };
+                if (!runs.empty() && runs.back().oldBegin == u(midX, aLo) && runs.back().newBegin == u(midY, bLo)) {
+                    runs.back().oldBegin = u(prevX, aLo);
+                    runs.back().newBegin = u(prevY, bLo);
+                } else {
+                    runs.push_back({u(prevX, aLo), u(midX, aLo), u(prevY, bLo), u(midY, bLo)});
+                }
+                x = prevX;
+                y = prevY;
+            }
+            std::reverse(runs.begin(), runs.end());
+            return runs;
+        }
+        for (Index k = -d; k <= d; k += 2) trace.push_back(at(k));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<LineRun>> ChangedLineRuns(const Lines& a, const Lines& b, std::size_t maxChangedLines) {
+    std::size_t head = 0;
+    while (head < a.Count() && head < b.Count() && a.Same(head, b, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < a.Count() - head && tail < b.Count() - head &&
+           a.Same(a.Count() - 1 - tail, b, b.Count() - 1 - tail))
+        ++tail;
+    return ShortestEdit(a, head, a.Count() - tail, b, head, b.Count() - tail, maxChangedLines);
+}
+
+TChangedRun InCharacters(const LineRun& r, const Lines& a, const Lines& b) {
+    return {a.Start(r.oldBegin), a.Start(r.oldEnd), b.Start(r.newBegin), b.Start(r.newEnd)};
+}
+
+// Costs in units of one line of a whole-text WM_SETTEXT (Wine 8's EDIT,
+// shown: 25 µs a line here, 100-160 µs on slower machines). One
+// EM_SETSEL + EM_REPLACESEL costs 2-4 ms here and about 15 ms there, about
+// 100-150 lines either way; each line it adds about 1.5 lines, each it
+// removes about a quarter. Putting the caret and view back is one more
+// replacement's worth.
+constexpr double kReplacement = 150, kAddedLine = 1.5, kRemovedLine = 0.25;
+// Replacing in place must promise to cost at most half of the whole text: it
+// varies more (a hidden box pays more per replacement as its text grows).
+constexpr double kMargin = 2;
+// The edit search keeps about maxEdits² / 2 numbers: a bound on its memory.
+constexpr std::size_t kMostEdits = 1000;
+
+double Cost(const LineRun& r) {
+    return kReplacement + kAddedLine * static_cast<double>(r.newEnd - r.newBegin) +
+           kRemovedLine * static_cast<double>(r.oldEnd - r.oldBegin);
+}
+
+}  // namespace
+
+std::optional<std::vector<TChangedRun>> ChangedRuns(std::wstring_view before, std::wstring_view after,
+                                                    std::size_t maxChangedLines) {
+    const Lines a(before), b(after);
+    auto runs = ChangedLineRuns(a, b, maxChangedLines);
+    if (runs)
+        for (TChangedRun& r : *runs) r = InCharacters(r, a, b);
+    return runs;
+}
+
+std::optional<std::vector<TChangedRun>> PlanInPlaceUpdate(std::wstring_view before, std::wstring_view after) {
+    const Lines a(before), b(after);
+    const double whole = static_cast<double>(b.Count());
+    // Past this many changed lines the added ones alone cost too much.
+    const auto most = std::min(kMostEdits, static_cast<std::size_t>(whole / (kMargin * kRemovedLine)));
+    auto runs = ChangedLineRuns(a, b, most);
+    if (!runs) return std::nullopt;
+
+    // Runs a few lines apart are cheaper as one.
+    std::vector<LineRun> merged;
+    for (const LineRun& r : *runs) {
+        if (!merged.empty()) {
+            LineRun joined = {merged.back().oldBegin, r.oldEnd, merged.back().newBegin, r.newEnd};
+            if (Cost(joined) <= Cost(merged.back()) + Cost(r)) {
+                merged.back() = joined;
+                continue;
+            }
+        }
+        merged.push_back(r);
+    }
+    double inPlace = merged.empty() ? 0 : kReplacement;
+    for (const LineRun& r : merged) inPlace += Cost(r);
+    if (kMargin * inPlace > whole) return std::nullopt;
+    for (LineRun& r : merged) r = InCharacters(r, a, b);
+    return merged;
+}
+
+}  // namespace vcl
