@@ -20,6 +20,28 @@ std::wstring Widened(const std::string& text) {
     if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], static_cast<int>(wide.size()));
     return wide;
 }
+
+// A visible EDIT of Wine's scrolls to the caret and redraws its scroll bars
+// after every replacement, 10-15 ms each; without WS_VISIBLE (as
+// WM_SETREDRAW FALSE leaves a window in DefWindowProc) it does neither, and
+// the focus stays where it is. Drawn once afterwards.
+class Undrawn {
+public:
+    explicit Undrawn(HWND window) : window_(window), style_(GetWindowLongPtrA(window, GWL_STYLE)) {
+        if (style_ & WS_VISIBLE) SetWindowLongPtrA(window_, GWL_STYLE, style_ & ~LONG_PTR{WS_VISIBLE});
+    }
+    ~Undrawn() {
+        if (!(style_ & WS_VISIBLE)) return;
+        SetWindowLongPtrA(window_, GWL_STYLE, GetWindowLongPtrA(window_, GWL_STYLE) | WS_VISIBLE);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    Undrawn(const Undrawn&) = delete;
+    Undrawn& operator=(const Undrawn&) = delete;
+
+private:
+    HWND window_;
+    LONG_PTR style_;
+};
 }  // namespace
 
 void TMemoLines::AddStrings(const TStringList& list) {
@@ -64,6 +86,7 @@ void TMemo::ShowText(const std::string& text) {
     try {
         const std::wstring after = Widened(text);
         if (const auto runs = PlanInPlaceUpdate(WindowText(), after)) {
+            Undrawn undrawn(window);
             // From the end, so the places of the runs before stay as they were.
             for (auto run = runs->rbegin(); run != runs->rend(); ++run) {
                 const std::wstring lines = after.substr(run->newBegin, run->newEnd - run->newBegin);

@@ -106,15 +106,14 @@ TChangedRun InCharacters(const LineRun& r, const Lines& a, const Lines& b) {
     return {a.Start(r.oldBegin), a.Start(r.oldEnd), b.Start(r.newBegin), b.Start(r.newEnd)};
 }
 
-// Costs in units of one line of a whole-text WM_SETTEXT (Wine 8's EDIT,
-// shown: 25 µs a line here, 100-160 µs on slower machines). One
-// EM_SETSEL + EM_REPLACESEL costs 2-4 ms here and about 15 ms there, about
-// 100-150 lines either way; each line it adds about 1.5 lines, each it
-// removes about a quarter. Putting the caret and view back is one more
-// replacement's worth.
-constexpr double kReplacement = 150, kAddedLine = 1.5, kRemovedLine = 0.25;
-// Replacing in place must promise to cost at most half of the whole text: it
-// varies more (a hidden box pays more per replacement as its text grows).
+// Costs in units of one line of a whole-text WM_SETTEXT (Wine 8's EDIT: 20-45
+// µs a line on a 2-core machine). One EM_SETSEL + EM_REPLACESEL into the
+// memo, undrawn, costs about 1 ms there, 30-50 lines: counted as 100. Each
+// line it adds costs about 1.5 lines, each it removes about a quarter.
+// Putting caret and view back is one more replacement.
+constexpr double kReplacement = 100, kAddedLine = 1.5, kRemovedLine = 0.25;
+// And replacing in place must promise to cost at most half of the whole
+// text: its cost varies more.
 constexpr double kMargin = 2;
 // The edit search keeps about maxEdits² / 2 numbers: a bound on its memory.
 constexpr std::size_t kMostEdits = 1000;
