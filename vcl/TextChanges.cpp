@@ -1,6 +1,7 @@
 #include "TextChanges.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -92,14 +93,19 @@ std::optional<std::vector<LineRun>> ShortestEdit(const Lines& a, std::size_t aLo
     return std::nullopt;
 }
 
-std::optional<std::vector<LineRun>> ChangedLineRuns(const Lines& a, const Lines& b, std::size_t maxChangedLines) {
+// Lines alike at both ends are no change; what lies between is compared.
+struct Middle {
+    std::size_t head, aEnd, bEnd;
+};
+
+Middle MiddleOf(const Lines& a, const Lines& b) {
     std::size_t head = 0;
     while (head < a.Count() && head < b.Count() && a.Same(head, b, head)) ++head;
     std::size_t tail = 0;
     while (tail < a.Count() - head && tail < b.Count() - head &&
            a.Same(a.Count() - 1 - tail, b, b.Count() - 1 - tail))
         ++tail;
-    return ShortestEdit(a, head, a.Count() - tail, b, head, b.Count() - tail, maxChangedLines);
+    return {head, a.Count() - tail, b.Count() - tail};
 }
 
 TChangedRun InCharacters(const LineRun& r, const Lines& a, const Lines& b) {
@@ -128,7 +134,8 @@ double Cost(const LineRun& r) {
 std::optional<std::vector<TChangedRun>> ChangedRuns(std::wstring_view before, std::wstring_view after,
                                                     std::size_t maxChangedLines) {
     const Lines a(before), b(after);
-    auto runs = ChangedLineRuns(a, b, maxChangedLines);
+    const Middle m = MiddleOf(a, b);
+    auto runs = ShortestEdit(a, m.head, m.aEnd, b, m.head, m.bEnd, maxChangedLines);
     if (runs)
         for (TChangedRun& r : *runs) r = InCharacters(r, a, b);
     return runs;
@@ -137,9 +144,16 @@ std::optional<std::vector<TChangedRun>> ChangedRuns(std::wstring_view before, st
 std::optional<std::vector<TChangedRun>> PlanInPlaceUpdate(std::wstring_view before, std::wstring_view after) {
     const Lines a(before), b(after);
     const double whole = static_cast<double>(b.Count());
-    // Past this many changed lines the added ones alone cost too much.
-    const auto most = std::min(kMostEdits, static_cast<std::size_t>(whole / (kMargin * kRemovedLine)));
-    auto runs = ChangedLineRuns(a, b, most);
+    const Middle m = MiddleOf(a, b);
+    // d changed lines, of which (d + grown) / 2 added and (d - grown) / 2
+    // removed, in one run at least: past this d the lines alone cost too much.
+    const double grown = static_cast<double>(m.bEnd - m.head) - static_cast<double>(m.aEnd - m.head);
+    const double most = (whole / kMargin - 2 * kReplacement - grown * (kAddedLine - kRemovedLine) / 2) /
+                        ((kAddedLine + kRemovedLine) / 2);
+    if (m.head == m.aEnd && m.head == m.bEnd) return std::vector<TChangedRun>();
+    if (most < std::abs(grown)) return std::nullopt;
+    auto runs = ShortestEdit(a, m.head, m.aEnd, b, m.head, m.bEnd,
+                             std::min(kMostEdits, static_cast<std::size_t>(most)));
     if (!runs) return std::nullopt;
 
     // Runs a few lines apart are cheaper as one.
