@@ -54,7 +54,8 @@ protected:
     void RecreateHandle();
 
 private:
-    void MakeWindow(const std::string& text, RECT bounds);
+    // visible: WS_VISIBLE or 0.
+    void MakeWindow(const std::string& text, RECT bounds, DWORD visible);
 
     const char* className_;
     HWND handle_ = nullptr;
