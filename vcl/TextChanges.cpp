@@ -39,9 +39,9 @@ private:
 // Line indices: [oldBegin, oldEnd) of before becomes [newBegin, newEnd) of after.
 using LineRun = TChangedRun;
 
-// The shortest edit script (Myers, 1986) between a[lo..) and b[lo..) up to
-// aEnd and bEnd, as runs of line indices; nothing beyond maxEdits edits. Its
-// cost grows with the lines times the edits, so few changes are found fast.
+// The shortest edit script (Myers, 1986) from lines [aLo, aEnd) of a to
+// [bLo, bEnd) of b, as runs of line indices; nothing beyond maxEdits edits.
+// Its cost grows with the lines times the edits: few changes are found fast.
 std::optional<std::vector<LineRun>> ShortestEdit(const Lines& a, std::size_t aLo, std::size_t aEnd, const Lines& b,
                                                  std::size_t bLo, std::size_t bEnd, std::size_t maxEdits) {
     using Index = std::ptrdiff_t;
@@ -142,6 +142,7 @@ std::optional<std::vector<TChangedRun>> ChangedRuns(std::wstring_view before, st
 }
 
 std::optional<std::vector<TChangedRun>> PlanInPlaceUpdate(std::wstring_view before, std::wstring_view after) {
+    if (before == after) return std::vector<TChangedRun>();
     const Lines a(before), b(after);
     const double whole = static_cast<double>(b.Count());
     const Middle m = MiddleOf(a, b);
