@@ -233,8 +233,8 @@ struct Level {
     Floor floor;
     double floorTotal = 0;  // the median of the sums
     Clicks outside;
-    // Medians of each run's ratio: a click against what was measured just
-    // before it (first click / floor, the others / bare queries).
+    // Medians of each run's ratio: a click against what was measured beside
+    // it (first click / floor, the others / bare queries).
     Clicks ratios;
     bool memoHoldsReport = false;
 };
@@ -275,12 +275,12 @@ double TimedClick(HWND button) {
 }
 
 // A fresh QuorVane.exe: its first click, a click with nothing changed since,
-// and one after a few windows changed. Each is measured right after what it
+// and one after a few windows changed. Each is measured right beside what it
 // is held to, so that both see the same load of a shared machine.
 struct Outside {
     Floor floor;
     double first = 0, again = 0, changed = 0;
-    double bareBeforeAgain = 0, bareBeforeChanged = 0;
+    double bareAroundAgain = 0, bareAroundChanged = 0;
 };
 
 Outside ClickFromOutside(BareQueries& bare, Flood& flood, SIZE_T* peak) {
@@ -290,11 +290,15 @@ Outside ClickFromOutside(BareQueries& bare, Flood& flood, SIZE_T* peak) {
     WaitForInputIdle(p.child->Process(), 30000);
     const HWND button = drive::FindControls(p.window).button;
     o.first = TimedClick(button);
-    o.bareBeforeAgain = bare.Run().first;
+    // The bare queries on both sides of the click, for the load can change
+    // within a second.
+    const double beforeAgain = bare.Run().first;
     o.again = TimedClick(button);
+    o.bareAroundAgain = (beforeAgain + bare.Run().first) / 2;
     flood.Change();
-    o.bareBeforeChanged = bare.Run().first;
+    const double beforeChanged = bare.Run().first;
     o.changed = TimedClick(button);
+    o.bareAroundChanged = (beforeChanged + bare.Run().first) / 2;
     if (peak) *peak = PeakWorkingSet(p.child->Process());
     Close(p);
     return o;
@@ -321,7 +325,7 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& 
             level.windows = b.second;
             continue;
         }
-        bares.insert(bares.end(), {b.first, o.bareBeforeAgain, o.bareBeforeChanged});
+        bares.insert(bares.end(), {b.first, o.bareAroundAgain, o.bareAroundChanged});
         clicks.push_back(click);
         eq.push_back(p.enumerateQuery);
         fl.push_back(p.formLines);
@@ -334,8 +338,8 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& 
         again.push_back(o.again);
         changed.push_back(o.changed);
         firstRatio.push_back(o.first / o.floor.Total());
-        againRatio.push_back(o.again / o.bareBeforeAgain);
-        changedRatio.push_back(o.changed / o.bareBeforeChanged);
+        againRatio.push_back(o.again / o.bareAroundAgain);
+        changedRatio.push_back(o.changed / o.bareAroundChanged);
     }
     level.bare = Median(bares);
     level.click = Median(clicks);
@@ -405,7 +409,7 @@ void PrintReport(const std::vector<Level>& levels, const StartUp& s, const Memor
     PrintRow("  WM_SETTEXT into a fresh memo", levels, [](const Level& l) { return l.floor.setText; }, "%.1f");
 
     std::printf("\n  QuorVane.exe, shown, clicked from another process; each ratio is the median of every\n"
-                "  run's click against the floor or bare queries measured just before it\n");
+                "  run's click against the floor measured just before it, or the bare queries just around it\n");
     PrintRow("first click", levels, [](const Level& l) { return l.outside.first; }, "%.1f");
     PrintRow("click again, nothing changed", levels, [](const Level& l) { return l.outside.repeated; }, "%.1f");
     PrintRow("click after a few windows changed", levels, [](const Level& l) { return l.outside.changed; }, "%.1f");
