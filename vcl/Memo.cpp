@@ -13,13 +13,16 @@ bool Horizontal(TScrollStyle s) { return s == ssHorizontal || s == ssBoth; }
 bool Vertical(TScrollStyle s) { return s == ssVertical || s == ssBoth; }
 
 // As the window stores an ANSI text it is given.
-std::wstring Widened(const std::string& text) {
-    if (text.empty()) return std::wstring();
+TMemo::WideText Widened(const std::string& text) {
+    TMemo::WideText wide;
+    if (text.empty()) return wide;
     const int length = static_cast<int>(text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0)), L'\0');
-    if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0)));
+    if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
     return wide;
 }
+
+std::wstring_view View(const TMemo::WideText& text) { return {text.data(), text.size()}; }
 
 // A visible EDIT of Wine's scrolls to the caret and redraws its scroll bars
 // after every replacement, 10-15 ms each; without WS_VISIBLE (as
@@ -73,10 +76,10 @@ void TMemo::SetText(const std::string& text) {
     else initialText_ = text;
 }
 
-std::wstring TMemo::WindowText() const {
+TMemo::WideText TMemo::WindowText() const {
     const LRESULT length = SendMessageW(Handle(), WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT got = SendMessageW(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    WideText text(static_cast<std::size_t>(length) + 1);
+    const LRESULT got = SendMessageW(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(got));
     return text;
 }
@@ -84,14 +87,16 @@ std::wstring TMemo::WindowText() const {
 void TMemo::ShowText(const std::string& text) {
     HWND window = Handle();
     try {
-        const std::wstring after = Widened(text);
-        if (const auto runs = PlanInPlaceUpdate(WindowText(), after)) {
+        const WideText after = Widened(text);
+        if (const auto runs = PlanInPlaceUpdate(View(WindowText()), View(after))) {
             Undrawn undrawn(window);
             // From the end, so the places of the runs before stay as they were.
             for (auto run = runs->rbegin(); run != runs->rend(); ++run) {
-                const std::wstring lines = after.substr(run->newBegin, run->newEnd - run->newBegin);
+                WideText lines(after.begin() + static_cast<std::ptrdiff_t>(run->newBegin),
+                               after.begin() + static_cast<std::ptrdiff_t>(run->newEnd));
+                lines.push_back(L'\0');
                 SendMessageW(window, EM_SETSEL, run->oldBegin, static_cast<LPARAM>(run->oldEnd));
-                SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.c_str()));
+                SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.data()));
             }
             // Where WM_SETTEXT leaves caret, view, undo and modified flag.
             SendMessageW(window, EM_SETSEL, 0, 0);

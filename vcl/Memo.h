@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Control.h"
 #include "StringList.h"
@@ -55,6 +56,10 @@ public:
 
     void SetProperty(const FormProperty& p) override;
 
+    // The window's own characters. Not std::wstring: that would link all of
+    // its members into the exe, some 50 KB.
+    using WideText = std::vector<wchar_t>;
+
 protected:
     const char* WindowClass() const override { return "EDIT"; }
     DWORD Style() const override;
@@ -64,7 +69,7 @@ protected:
 
 private:
     void ShowText(const std::string& text);
-    std::wstring WindowText() const;
+    WideText WindowText() const;
 
     TScrollStyle scrollBars_ = ssNone;
     std::string initialText_;  // until the window exists
