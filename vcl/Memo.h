@@ -47,7 +47,8 @@ public:
     // (Text and SetText work on the new one); it changes once, at the end.
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
-    // An update cut short shows what was built so far, or nothing.
+    // An update cut short shows the text built so far (the old one if none
+    // was), or nothing when the window cannot take it.
     void AbandonUpdate() noexcept;
 
     TScrollStyle ScrollBars() const { return scrollBars_; }
