@@ -24,8 +24,10 @@ TForm1::TForm1() : vcl::TForm("TForm1", PublishedByTForm1()) {}
 
 void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
     vcl::TStringList lines;
+    vcl::TMemoUpdate update(*Memo1);  // the memo changes once, when the report is whole
     Memo1->Clear();
     Memo1->SetScrollBars(vcl::ssBoth);
     GatherWindowLines(CheckBox1->Checked(), lines);
     Memo1->Lines.AddStrings(lines);
+    update.End();
 }

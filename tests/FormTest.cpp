@@ -117,6 +117,7 @@ TEST_F(MainForm, ClickShowsExactlyTheReportWithBothScrollBars) {
         EXPECT_EQ(MemoText(), Joined(test::Report(showUntitled)));
         EXPECT_EQ(MemoStyle() & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
         EXPECT_EQ(MemoStyle() & ES_AUTOHSCROLL, 0) << "word wrap must stay on";
+        EXPECT_NE(MemoStyle() & WS_VISIBLE, 0) << "the memo's new window is not shown";
     }
 }
 

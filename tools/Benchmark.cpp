@@ -1,5 +1,7 @@
 // Times QuorVane's window report against the platform queries it is made of,
-// with 1,000, 5,000 and 10,000 extra hidden top-level windows, and its
+// with 1,000, 5,000 and 10,000 extra hidden top-level windows: the real
+// program's first click against the platform's floor, and its later clicks,
+// with nothing or a few windows changed, against the bare queries; and its
 // start-up against a minimal Win32 program. Prints a table with the owner's
 // targets beside the figures; a missed target does not fail the run.
 //   quorvane_benchmark [--runs N] [--levels 1000,5000,10000]
@@ -57,6 +59,12 @@ public:
             windows_ += n;
         }
     }
+    // Two windows retitled, one closed, two opened, all titled.
+    void Change() {
+        helpers_.back()->Write("change\n");
+        const std::string answer = helpers_.back()->ReadLine(60000);
+        if (answer != "changed") throw std::runtime_error("window_flood did not change its windows: " + answer);
+    }
     ~Flood() {
         for (auto& helper : helpers_) helper->CloseInput();  // all end together
         helpers_.clear();
@@ -84,6 +92,23 @@ public:
 private:
     drive::ChildProcess child_;
 };
+
+// The bare queries and one WM_SETTEXT of the report into a fresh, shown memo,
+// in a process of its own started for the purpose.
+struct Floor {
+    double queries = 0, setText = 0;
+    double Total() const { return queries + setText; }
+};
+
+Floor MeasureFloor() {
+    drive::ChildProcess helper("\"" + drive::ExeBesideThis("platform_floor.exe") + "\"");
+    const std::string answer = helper.ReadLine(300000);
+    double queries = 0, setText = 0;
+    unsigned lines = 0;
+    if (std::sscanf(answer.c_str(), "%lf %lf %u", &queries, &setText, &lines) != 3)
+        throw std::runtime_error("platform_floor answered: " + answer);
+    return {queries / 1000.0, setText / 1000.0};
+}
 
 // The click's pieces, called one by one as Button1Click and GatherWindowLines
 // call them, so each can be timed.
@@ -186,12 +211,23 @@ void Close(Program& p) {
     p.child.reset();
 }
 
+// QuorVane.exe, shown, clicked from another process as a user's tool would.
+struct Clicks {
+    double first = 0, repeated = 0, changed = 0;
+};
+
 struct Level {
     int extra = 0;
     unsigned windows = 0;
     std::size_t lines = 0;
-    double bare = 0, click = 0, externalClick = 0;
+    double bare = 0, click = 0;
     Phases parts = {};
+    Floor floor;
+    double floorTotal = 0;  // the median of the sums
+    Clicks outside;
+    // Medians of each run's ratio: a click against what was measured beside
+    // it (first click / floor, the others / bare queries).
+    Clicks ratios;
     bool memoHoldsReport = false;
 };
 
@@ -223,11 +259,50 @@ struct Memory {
     SIZE_T benchmarkLoaded = 0, benchmarkAfterClick = 0, quorvaneAfterClick = 0;
 };
 
-Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, bool last, Memory& memory) {
+// A click through the window system, timed until it has been handled.
+double TimedClick(HWND button) {
+    const double t = NowMs();
+    drive::Click(button, 300000);
+    return NowMs() - t;
+}
+
+// A fresh QuorVane.exe: its first click, a click with nothing changed since,
+// and one after a few windows changed. Each is measured right beside what it
+// is held to, so that both see the same load of a shared machine.
+struct Outside {
+    Floor floor;
+    double first = 0, again = 0, changed = 0;
+    double bareAroundAgain = 0, bareAroundChanged = 0;
+};
+
+Outside ClickFromOutside(BareQueries& bare, Flood& flood, SIZE_T* peak) {
+    Outside o;
+    o.floor = MeasureFloor();
+    Program p = Start(drive::ExeBesideThis("QuorVane.exe"), "TForm1");
+    WaitForInputIdle(p.child->Process(), 30000);
+    const HWND button = drive::FindControls(p.window).button;
+    o.first = TimedClick(button);
+    // The bare queries on both sides of the click, for the load can change
+    // within a second.
+    const double beforeAgain = bare.Run().first;
+    o.again = TimedClick(button);
+    o.bareAroundAgain = (beforeAgain + bare.Run().first) / 2;
+    flood.Change();
+    const double beforeChanged = bare.Run().first;
+    o.changed = TimedClick(button);
+    o.bareAroundChanged = (beforeChanged + bare.Run().first) / 2;
+    if (peak) *peak = PeakWorkingSet(p.child->Process());
+    Close(p);
+    return o;
+}
+
+Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory) {
     Level level;
     level.extra = extra;
-    std::vector<double> bares, clicks, eq, fl, so, fm;
+    std::vector<double> bares, clicks, eq, fl, so, fm, floorQueries, floorSetText, floors, first, again, changed,
+        firstRatio, againRatio, changedRatio;
     for (int run = 0; run <= runs; ++run) {  // run 0 warms up
+        const Outside o = ClickFromOutside(bare, flood, run == runs && last ? &memory.quorvaneAfterClick : nullptr);
         const auto b = bare.Run();
         const double click = TimeClick(form);
         if (run == 0 && last) memory.benchmarkAfterClick = PeakWorkingSet(GetCurrentProcess());
@@ -242,29 +317,29 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, bool la
             level.windows = b.second;
             continue;
         }
-        bares.push_back(b.first);
+        bares.insert(bares.end(), {b.first, o.bareAroundAgain, o.bareAroundChanged});
         clicks.push_back(click);
         eq.push_back(p.enumerateQuery);
         fl.push_back(p.formLines);
         so.push_back(p.sort);
         fm.push_back(p.fillMemo);
+        floorQueries.push_back(o.floor.queries);
+        floorSetText.push_back(o.floor.setText);
+        floors.push_back(o.floor.Total());
+        first.push_back(o.first);
+        again.push_back(o.again);
+        changed.push_back(o.changed);
+        firstRatio.push_back(o.first / o.floor.Total());
+        againRatio.push_back(o.again / o.bareAroundAgain);
+        changedRatio.push_back(o.changed / o.bareAroundChanged);
     }
     level.bare = Median(bares);
     level.click = Median(clicks);
     level.parts = {Median(eq), Median(fl), Median(so), Median(fm)};
-
-    // The real program, visible, clicked from outside as a user's tool would.
-    Program p = Start(drive::ExeBesideThis("QuorVane.exe"), "TForm1");
-    drive::MainWindow controls = drive::FindControls(p.window);
-    std::vector<double> external;
-    for (int run = 0; run <= runs; ++run) {
-        const double t = NowMs();
-        drive::Click(controls.button, 300000);
-        if (run > 0) external.push_back(NowMs() - t);
-    }
-    if (last) memory.quorvaneAfterClick = PeakWorkingSet(p.child->Process());
-    Close(p);
-    level.externalClick = Median(external);
+    level.floor = {Median(floorQueries), Median(floorSetText)};
+    level.floorTotal = Median(floors);
+    level.outside = {Median(first), Median(again), Median(changed)};
+    level.ratios = {Median(firstRatio), Median(againRatio), Median(changedRatio)};
     return level;
 }
 
@@ -294,6 +369,20 @@ void PrintRow(const char* label, const std::vector<Level>& levels, double (*valu
     std::printf("%s%s\n", note.empty() ? "" : "   ", note.c_str());
 }
 
+// The verdict on a ratio's target, held at 5,000 windows and more.
+std::string TargetNote(const std::vector<Level>& levels, double (*ratio)(const Level&), double most) {
+    bool met = true, any = false;
+    for (const Level& l : levels)
+        if (l.extra >= 5000) {
+            any = true;
+            met = met && ratio(l) <= most;
+        }
+    if (!any) return std::string();
+    char note[64];
+    std::snprintf(note, sizeof note, "target <= %.2fx at 5,000 and more: %s", most, Verdict(met));
+    return note;
+}
+
 void PrintReport(const std::vector<Level>& levels, const StartUp& s, const Memory& memory, int runs) {
     std::printf("\nQuorVane benchmark: %d-bit build under Wine, median of %d runs after a warm-up, times in ms\n\n",
                 static_cast<int>(sizeof(void*) * 8), runs);
@@ -307,28 +396,28 @@ void PrintReport(const std::vector<Level>& levels, const StartUp& s, const Memor
     std::printf("\n");
 
     PrintRow("bare queries (process of its own)", levels, [](const Level& l) { return l.bare; }, "%.1f");
-    PrintRow("click, hidden form (Button1Click)", levels, [](const Level& l) { return l.click; }, "%.1f");
+    PrintRow("floor: bare queries + WM_SETTEXT", levels, [](const Level& l) { return l.floorTotal; }, "%.1f");
+    PrintRow("  queries", levels, [](const Level& l) { return l.floor.queries; }, "%.1f");
+    PrintRow("  WM_SETTEXT into a fresh memo", levels, [](const Level& l) { return l.floor.setText; }, "%.1f");
+
+    std::printf("\n  QuorVane.exe, shown, clicked from another process; each ratio is the median of every\n"
+                "  run's click against the floor measured just before it, or the bare queries just around it\n");
+    PrintRow("first click", levels, [](const Level& l) { return l.outside.first; }, "%.1f");
+    PrintRow("click again, nothing changed", levels, [](const Level& l) { return l.outside.repeated; }, "%.1f");
+    PrintRow("click after a few windows changed", levels, [](const Level& l) { return l.outside.changed; }, "%.1f");
+    PrintRow("first click / floor", levels, [](const Level& l) { return l.ratios.first; }, "%.2fx",
+             TargetNote(levels, [](const Level& l) { return l.ratios.first; }, 1.10));
+    PrintRow("again / bare queries", levels, [](const Level& l) { return l.ratios.repeated; }, "%.2fx",
+             TargetNote(levels, [](const Level& l) { return l.ratios.repeated; }, 1.10));
+    PrintRow("after a few changed / bare queries", levels, [](const Level& l) { return l.ratios.changed; }, "%.2fx",
+             TargetNote(levels, [](const Level& l) { return l.ratios.changed; }, 1.25));
+
+    std::printf("\n  The click's parts, hidden form in this process (Button1Click)\n");
+    PrintRow("click, a few windows changed since", levels, [](const Level& l) { return l.click; }, "%.1f");
     PrintRow("  enumerate + query", levels, [](const Level& l) { return l.parts.enumerateQuery; }, "%.1f");
     PrintRow("  form lines", levels, [](const Level& l) { return l.parts.formLines; }, "%.1f");
     PrintRow("  sort", levels, [](const Level& l) { return l.parts.sort; }, "%.1f");
-    PrintRow("  fill memo", levels, [](const Level& l) { return l.parts.fillMemo; }, "%.1f");
-    PrintRow("  sum of the parts", levels, [](const Level& l) {
-        return l.parts.enumerateQuery + l.parts.formLines + l.parts.sort + l.parts.fillMemo;
-    }, "%.1f");
-    PrintRow("click, QuorVane.exe shown, from outside", levels, [](const Level& l) { return l.externalClick; },
-             "%.1f");
-
-    bool clickMet = true, anyClickTarget = false;
-    for (const Level& l : levels)
-        if (l.extra >= 5000) {
-            anyClickTarget = true;
-            clickMet = clickMet && l.click <= 1.15 * l.bare;
-        }
-    PrintRow("click / bare queries", levels, [](const Level& l) { return l.click / l.bare; }, "%.2fx",
-             anyClickTarget ? std::string("target <= 1.15x at 5,000 and 10,000: ") + Verdict(clickMet)
-                            : std::string());
-    PrintRow("QuorVane.exe click / bare queries", levels, [](const Level& l) { return l.externalClick / l.bare; },
-             "%.2fx");
+    PrintRow("  fill the memo anew", levels, [](const Level& l) { return l.parts.fillMemo; }, "%.1f");
     const Level& top = levels.back();
     const double sortShare = 100.0 * top.parts.sort / top.bare;
     PrintRow("sort / bare queries", levels, [](const Level& l) { return 100.0 * l.parts.sort / l.bare; }, "%.1f%%",
@@ -366,7 +455,7 @@ int Run(int runs, const std::vector<int>& extras) {
         std::fprintf(stderr, "%d windows: creating...\n", extras[i]);
         flood.GrowTo(extras[i]);
         std::fprintf(stderr, "%d windows: measuring...\n", extras[i]);
-        levels.push_back(MeasureLevel(extras[i], runs, form, bare, i + 1 == extras.size(), memory));
+        levels.push_back(MeasureLevel(extras[i], runs, form, bare, flood, i + 1 == extras.size(), memory));
     }
     PrintReport(levels, startUp, memory, runs);
     return 0;

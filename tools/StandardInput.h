@@ -20,19 +20,27 @@ inline bool ReadInputLine(std::string& line) {
     return !line.empty();
 }
 
-// Posts WM_QUIT to the thread once standard input is closed.
-inline void QuitWhenInputEnds(DWORD threadId) {
-    struct Waiter {
-        static DWORD WINAPI Run(void* thread) {
-            char buffer[256];
-            DWORD got = 0;
-            while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
-            PostThreadMessageA(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(thread)), WM_QUIT, 0, 0);
+// Posts `message` to the thread for every line of standard input, and
+// WM_QUIT once the input is closed.
+inline void PostInputLines(DWORD threadId, UINT message) {
+    struct Reader {
+        DWORD thread;
+        UINT message;
+        static DWORD WINAPI Run(void* self) {
+            const Reader reader = *static_cast<Reader*>(self);
+            delete static_cast<Reader*>(self);
+            std::string line;
+            while (ReadInputLine(line)) PostThreadMessageA(reader.thread, reader.message, 0, 0);
+            PostThreadMessageA(reader.thread, WM_QUIT, 0, 0);
             return 0;
         }
     };
-    if (HANDLE waiter = CreateThread(nullptr, 0, Waiter::Run, reinterpret_cast<void*>(static_cast<UINT_PTR>(threadId)), 0, nullptr))
-        CloseHandle(waiter);
+    auto* reader = new Reader{threadId, message};
+    if (HANDLE thread = CreateThread(nullptr, 0, Reader::Run, reader, 0, nullptr)) CloseHandle(thread);
+    else delete reader;
 }
+
+// Posts WM_QUIT to the thread once standard input is closed.
+inline void QuitWhenInputEnds(DWORD threadId) { PostInputLines(threadId, WM_NULL); }
 
 }  // namespace drive

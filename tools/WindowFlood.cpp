@@ -1,10 +1,14 @@
 // Benchmark helper: "window_flood <count> <seed>" creates that many hidden
 // top-level windows, says "ready <count>", and keeps them until its standard
 // input is closed. Titles vary like real ones so the sort has work to do.
+// Each line "change" on its input retitles two titled windows, closes one and
+// opens two titled ones, then it says "changed".
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "StandardInput.h"
 
@@ -39,6 +43,20 @@ std::string MakeTitle(Random& random) {
     return title;
 }
 
+std::string MakeTitled(Random& random) {
+    std::string title;
+    while (title.empty()) title = MakeTitle(random);
+    return title;
+}
+
+// A titled window's line leaves the report or moves in it.
+HWND TitledWindow(std::vector<HWND>& windows, Random& random) {
+    for (;;) {
+        const std::size_t at = random.Next(static_cast<unsigned>(windows.size()));
+        if (GetWindowTextLengthA(windows[at]) > 0) return windows[at];
+    }
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -56,19 +74,34 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         wc.lpszClassName = classNames[i].c_str();
         if (!RegisterClassA(&wc)) return 3;
     }
+    std::vector<HWND> windows;
+    const auto open = [&](const std::string& title) {
+        HWND window = CreateWindowExA(0, classNames[random.Next(kClasses)].c_str(), title.c_str(),
+                                      WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, instance, nullptr);
+        if (window) windows.push_back(window);
+        return window != nullptr;
+    };
     int made = 0;
-    for (; made < count; ++made) {
-        const std::string title = MakeTitle(random);
-        if (!CreateWindowExA(0, classNames[random.Next(kClasses)].c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0,
-                             0, 200, 100, nullptr, nullptr, instance, nullptr))
-            break;
-    }
+    for (; made < count; ++made)
+        if (!open(MakeTitle(random))) break;
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
     const std::string ready = "ready " + std::to_string(made) + "\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), ready.data(), static_cast<DWORD>(ready.size()), &written, nullptr);
-    drive::QuitWhenInputEnds(GetCurrentThreadId());
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    drive::PostInputLines(GetCurrentThreadId(), WM_APP);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.hwnd || msg.message != WM_APP) {
+            DispatchMessageA(&msg);
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) SetWindowTextA(TitledWindow(windows, random), MakeTitled(random).c_str());
+        HWND closed = TitledWindow(windows, random);
+        DestroyWindow(closed);
+        windows.erase(std::find(windows.begin(), windows.end(), closed));
+        for (int i = 0; i < 2; ++i) open(MakeTitled(random));
+        const char changed[] = "changed\n";
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), changed, sizeof changed - 1, &written, nullptr);
+    }
     return made == count ? 0 : 4;
 }

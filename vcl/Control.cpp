@@ -33,7 +33,7 @@ void TControl::CreateHandle(HWND parent, int id, const TScale& scale, HFONT font
     id_ = id;
     font_ = font;
     const int left = scale(Left), top = scale(Top);
-    MakeWindow(InitialText(), RECT{left, top, left + scale(Width), top + scale(Height)});
+    MakeWindow(InitialText(), RECT{left, top, left + scale(Width), top + scale(Height)}, WS_VISIBLE);
     // As made: a label has fitted itself to its text by now.
     GetWindowRect(handle_, &designed_);
     MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&designed_), 2);
@@ -54,8 +54,8 @@ SIZE TControl::SmallestParentClient(SIZE designedClient, int minStretch) const {
     return SmallestClient(Anchors, designed_, designedClient, minStretch);
 }
 
-void TControl::MakeWindow(const std::string& text, RECT r) {
-    HWND window = CreateWindowExA(ExStyle(), WindowClass(), text.c_str(), Style() | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+void TControl::MakeWindow(const std::string& text, RECT r, DWORD visible) {
+    HWND window = CreateWindowExA(ExStyle(), WindowClass(), text.c_str(), Style() | WS_CHILD | visible | WS_CLIPSIBLINGS,
                                   r.left, r.top, r.right - r.left, r.bottom - r.top, parent_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                                   GetModuleHandleA(nullptr), nullptr);
@@ -89,15 +89,19 @@ void TControl::RecreateHandle() {
     MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
     HWND before = GetWindow(handle_, GW_HWNDPREV);
     const bool hadFocus = GetFocus() == handle_;
+    const bool visible = (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
 
     HWND old = std::exchange(handle_, nullptr);
     try {
-        MakeWindow(std::string(text.data()), r);
+        // Made and set up unseen, then shown once: every step on a visible
+        // window costs Wine a redraw, about 5 ms each.
+        MakeWindow(std::string(text.data()), r, 0);
     } catch (...) {
         handle_ = old;
         throw;
     }
     SetWindowPos(handle_, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (visible) ShowWindow(handle_, SW_SHOWNA);
     DestroyWindow(old);
     if (hadFocus) SetFocus(handle_);
 }

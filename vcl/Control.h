@@ -67,7 +67,8 @@ protected:
     void RecreateHandle();
 
 private:
-    void MakeWindow(const std::string& text, RECT bounds);
+    // visible: WS_VISIBLE or 0.
+    void MakeWindow(const std::string& text, RECT bounds, DWORD visible);
     static LRESULT CALLBACK NamedWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
 
     const char* className_;

@@ -1,14 +1,50 @@
 #include "Memo.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "PropertyValue.h"
+#include "TextChanges.h"
 
 namespace vcl {
 
 namespace {
 bool Horizontal(TScrollStyle s) { return s == ssHorizontal || s == ssBoth; }
 bool Vertical(TScrollStyle s) { return s == ssVertical || s == ssBoth; }
+
+// As the window stores an ANSI text it is given.
+TMemo::WideText Widened(const std::string& text) {
+    TMemo::WideText wide;
+    if (text.empty()) return wide;
+    const int length = static_cast<int>(text.size());
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0)));
+    if (!wide.empty()) MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::wstring_view View(const TMemo::WideText& text) { return {text.data(), text.size()}; }
+
+// A visible EDIT of Wine's scrolls to the caret and redraws its scroll bars
+// after every replacement, 10-15 ms each; without WS_VISIBLE (as
+// WM_SETREDRAW FALSE leaves a window in DefWindowProc) it does neither, and
+// the focus stays where it is. Drawn once afterwards.
+class Undrawn {
+public:
+    explicit Undrawn(HWND window) : window_(window), style_(GetWindowLongPtrA(window, GWL_STYLE)) {
+        if (style_ & WS_VISIBLE) SetWindowLongPtrA(window_, GWL_STYLE, style_ & ~LONG_PTR{WS_VISIBLE});
+    }
+    ~Undrawn() {
+        if (!(style_ & WS_VISIBLE)) return;
+        SetWindowLongPtrA(window_, GWL_STYLE, GetWindowLongPtrA(window_, GWL_STYLE) | WS_VISIBLE);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    Undrawn(const Undrawn&) = delete;
+    Undrawn& operator=(const Undrawn&) = delete;
+
+private:
+    HWND window_;
+    LONG_PTR style_;
+};
 }  // namespace
 
 void TMemoLines::AddStrings(const TStringList& list) {
@@ -25,6 +61,7 @@ void TMemoLines::AddStrings(const TStringList& list) {
 void TMemoLines::Clear() { memo_.Clear(); }
 
 std::string TMemo::Text() const {
+    if (updating_ && pending_) return *pending_;
     if (!Handle()) return InitialText();
     const LRESULT length = SendMessageA(Handle(), WM_GETTEXTLENGTH, 0, 0);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -34,12 +71,66 @@ std::string TMemo::Text() const {
 }
 
 void TMemo::SetText(const std::string& text) {
-    if (Handle()) {
+    if (updating_) pending_ = text;
+    else if (Handle()) ShowText(text);
+    else initialText_ = text;
+}
+
+TMemo::WideText TMemo::WindowText() const {
+    const LRESULT length = SendMessageW(Handle(), WM_GETTEXTLENGTH, 0, 0);
+    WideText text(static_cast<std::size_t>(length) + 1);
+    const LRESULT got = SendMessageW(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+void TMemo::ShowText(const std::string& text) {
+    HWND window = Handle();
+    try {
+        const WideText after = Widened(text);
+        if (const auto runs = PlanInPlaceUpdate(View(WindowText()), View(after))) {
+            Undrawn undrawn(window);
+            // From the end, so the places of the runs before stay as they were.
+            for (auto run = runs->rbegin(); run != runs->rend(); ++run) {
+                WideText lines(after.begin() + static_cast<std::ptrdiff_t>(run->newBegin),
+                               after.begin() + static_cast<std::ptrdiff_t>(run->newEnd));
+                lines.push_back(L'\0');
+                SendMessageW(window, EM_SETSEL, run->oldBegin, static_cast<LPARAM>(run->oldEnd));
+                SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(lines.data()));
+            }
+            // Where WM_SETTEXT leaves caret, view, undo and modified flag.
+            SendMessageW(window, EM_SETSEL, 0, 0);
+            SendMessageW(window, EM_SCROLLCARET, 0, 0);
+            SendMessageW(window, EM_EMPTYUNDOBUFFER, 0, 0);
+            SendMessageW(window, EM_SETMODIFY, FALSE, 0);
+            // An edit short of memory drops what it cannot take, silently.
+            if (runs->empty() || WindowText() == after) return;
+        }
         // An edit out of memory keeps its old text: that is no report.
-        if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE)
+        if (SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE)
             throw std::runtime_error("The text box cannot hold " + std::to_string(text.size()) + " characters.");
-    } else {
-        initialText_ = text;
+    } catch (...) {
+        SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        throw;
+    }
+}
+
+void TMemo::EndUpdate() {
+    if (updating_ == 0 || --updating_ > 0 || !pending_) return;
+    const std::string text = std::move(*pending_);
+    pending_.reset();
+    SetText(text);
+}
+
+void TMemo::AbandonUpdate() noexcept {
+    updating_ = 0;
+    if (!pending_) return;
+    std::string text = std::move(*pending_);
+    pending_.reset();
+    if (!Handle()) {
+        initialText_.swap(text);
+    } else if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE) {
+        SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     }
 }
 

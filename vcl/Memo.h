@@ -2,7 +2,9 @@
 // size is shown whole and the user can still type into it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Control.h"
 #include "StringList.h"
@@ -34,14 +36,30 @@ public:
     bool WordWrap = true;
 
     std::string Text() const;
+    // The window ends as one WM_SETTEXT leaves it (caret at the start, first
+    // line at the top, nothing to undo, not modified), yet is only given the
+    // lines that changed when that costs it less. On failure it is left
+    // empty, never holding part of the old text and part of the new.
     void SetText(const std::string& text);
     void Clear() { SetText(std::string()); }
+
+    // Between these the window keeps its old text while the new one is built
+    // (Text and SetText work on the new one); it changes once, at the end.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
+    // An update cut short shows the text built so far (the old one if none
+    // was), or nothing when the window cannot take it.
+    void AbandonUpdate() noexcept;
 
     TScrollStyle ScrollBars() const { return scrollBars_; }
     // An edit takes its scroll bars at creation: a change re-creates it.
     void SetScrollBars(TScrollStyle style);
 
     void SetProperty(const FormProperty& p) override;
+
+    // The window's own characters. Not std::wstring: that would link all of
+    // its members into the exe, some 50 KB.
+    using WideText = std::vector<wchar_t>;
 
 protected:
     const char* WindowClass() const override { return "EDIT"; }
@@ -51,8 +69,34 @@ protected:
     void HandleCreated() override;
 
 private:
+    void ShowText(const std::string& text);
+    WideText WindowText() const;
+
     TScrollStyle scrollBars_ = ssNone;
     std::string initialText_;  // until the window exists
+    int updating_ = 0;
+    std::optional<std::string> pending_;  // the text while updating, once set
+};
+
+// An update of the memo for the length of a scope: End shows the new text; a
+// scope left without End, by an exception, abandons the update.
+class TMemoUpdate {
+public:
+    explicit TMemoUpdate(TMemo& memo) : memo_(memo) { memo_.BeginUpdate(); }
+    ~TMemoUpdate() {
+        if (!ended_) memo_.AbandonUpdate();
+    }
+    TMemoUpdate(const TMemoUpdate&) = delete;
+    TMemoUpdate& operator=(const TMemoUpdate&) = delete;
+
+    void End() {
+        ended_ = true;
+        memo_.EndUpdate();
+    }
+
+private:
+    TMemo& memo_;
+    bool ended_ = false;
 };
 
 }  // namespace vcl
