@@ -1,10 +1,5 @@
 #include "Unit1.h"
 
-#include <cstring>
-#include <exception>
-#include <memory>
-#include <utility>
-
 TForm1* Form1 = nullptr;
 
 namespace {

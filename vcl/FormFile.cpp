@@ -1,7 +1,6 @@
 #include "FormFile.h"
 
 #include <climits>
-#include <cstdio>
 #include <utility>
 
 namespace vcl {
@@ -58,9 +57,10 @@ std::string Describe(int c) {
     if (c == '\n') return "end of line";
     if (c == '\'') return "a quote";
     if (c > ' ' && c < 0x7f) return std::string("'") + static_cast<char>(c) + "'";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "byte 0x%02X", static_cast<unsigned>(c));
-    return buf;
+    // By hand: printf's formatting would add some 90 KB to the exe.
+    const char* digits = "0123456789ABCDEF";
+    const unsigned byte = static_cast<unsigned>(c) & 0xFF;
+    return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
 class Parser {
