@@ -118,17 +118,9 @@ struct Queried {
 };
 
 std::vector<Queried> EnumerateAndQuery() {
-    vcl::TList handles;
-    WindowHandles = &handles;
-    EnumWindows(CollectWindowHandle, 0);
-    WindowHandles = nullptr;
-    std::vector<Queried> queried(handles.Count());
-    for (std::size_t i = 0; i < handles.Count(); ++i) {
-        const HWND window = static_cast<HWND>(handles.Items(i));
-        Queried& q = queried[i];
-        if (GetClassNameA(window, q.className, 80) <= 0) q.className[0] = '\0';
-        if (GetWindowTextA(window, q.title, 80) <= 0) q.title[0] = '\0';
-    }
+    const std::vector<HWND> windows = EnumerateWindowHandles();
+    std::vector<Queried> queried(windows.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) ReadWindowA(windows[i], queried[i].className, queried[i].title);
     return queried;
 }
 
