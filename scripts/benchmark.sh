@@ -21,7 +21,14 @@ for arch in x86_64 i686; do
         continue
     fi
     echo "== $arch"
-    (cd "$BUILD/$arch" && WINELOADER=$loader "$loader" ./quorvane_benchmark.exe "$@")
+    # Every query is a round trip to the window server. Spread over two cores
+    # it costs ten times as much when the other core is idle as when it is
+    # busy, so the figures would follow the machine's load. On one core,
+    # server and clients hand over directly: the same every run. The server
+    # must start inside the pinning to be pinned.
+    wineserver -k 2>/dev/null || true
+    (cd "$BUILD/$arch" && WINELOADER=$loader taskset -c 0 "$loader" ./quorvane_benchmark.exe "$@")
+    wineserver -k 2>/dev/null || true
     bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader"
 done
 
