@@ -22,6 +22,7 @@
 #include "ChildProcess.h"
 #include "Milliseconds.h"
 #include "ProgramWindow.h"
+#include "SortKeyCache.h"
 #include "Unit1.h"
 
 namespace {
@@ -139,6 +140,7 @@ void FillMemo(TForm1& form, const vcl::TStringList& lines) {
 
 struct Phases {
     double enumerateQuery, formLines, sort, fillMemo;
+    double firstSort;  // the same lines with nothing learnt from a sort before
 };
 
 Phases TimePhases(TForm1& form, vcl::TStringList& lines) {
@@ -152,6 +154,11 @@ Phases TimePhases(TForm1& form, vcl::TStringList& lines) {
     t = NowMs();
     lines.Sort();
     p.sort = NowMs() - t;
+    const std::vector<std::string> strings(lines.begin(), lines.end());
+    vcl::TSortKeyCache fresh;
+    t = NowMs();
+    fresh.Order(strings, GetUserDefaultLCID());
+    p.firstSort = NowMs() - t;
     t = NowMs();
     FillMemo(form, lines);
     p.fillMemo = NowMs() - t;
@@ -291,7 +298,7 @@ Outside ClickFromOutside(BareQueries& bare, Flood& flood, SIZE_T* peak) {
 Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory) {
     Level level;
     level.extra = extra;
-    std::vector<double> bares, clicks, eq, fl, so, fm, floorQueries, floorSetText, floors, first, again, changed,
+    std::vector<double> bares, clicks, eq, fl, so, fs, fm, floorQueries, floorSetText, floors, first, again, changed,
         firstRatio, againRatio, changedRatio;
     for (int run = 0; run <= runs; ++run) {  // run 0 warms up
         const Outside o = ClickFromOutside(bare, flood, run == runs && last ? &memory.quorvaneAfterClick : nullptr);
@@ -314,6 +321,7 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& 
         eq.push_back(p.enumerateQuery);
         fl.push_back(p.formLines);
         so.push_back(p.sort);
+        fs.push_back(p.firstSort);
         fm.push_back(p.fillMemo);
         floorQueries.push_back(o.floor.queries);
         floorSetText.push_back(o.floor.setText);
@@ -327,7 +335,7 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& 
     }
     level.bare = Median(bares);
     level.click = Median(clicks);
-    level.parts = {Median(eq), Median(fl), Median(so), Median(fm)};
+    level.parts = {Median(eq), Median(fl), Median(so), Median(fm), Median(fs)};
     level.floor = {Median(floorQueries), Median(floorSetText)};
     level.floorTotal = Median(floors);
     level.outside = {Median(first), Median(again), Median(changed)};
@@ -408,12 +416,18 @@ void PrintReport(const std::vector<Level>& levels, const StartUp& s, const Memor
     PrintRow("click, a few windows changed since", levels, [](const Level& l) { return l.click; }, "%.1f");
     PrintRow("  enumerate + query", levels, [](const Level& l) { return l.parts.enumerateQuery; }, "%.1f");
     PrintRow("  form lines", levels, [](const Level& l) { return l.parts.formLines; }, "%.1f");
-    PrintRow("  sort", levels, [](const Level& l) { return l.parts.sort; }, "%.1f");
+    PrintRow("  sort, lines known before", levels, [](const Level& l) { return l.parts.sort; }, "%.1f");
     PrintRow("  fill the memo anew", levels, [](const Level& l) { return l.parts.fillMemo; }, "%.1f");
     const Level& top = levels.back();
     const double sortShare = 100.0 * top.parts.sort / top.bare;
     PrintRow("sort / bare queries", levels, [](const Level& l) { return 100.0 * l.parts.sort / l.bare; }, "%.1f%%",
              "target <= 5% at " + Thousands(static_cast<unsigned>(top.extra)) + ": " + Verdict(sortShare <= 5.0));
+    // A first click knows no line: every key comes from the locale code.
+    PrintRow("  sort, nothing known (first click)", levels, [](const Level& l) { return l.parts.firstSort; }, "%.1f");
+    const double firstSortShare = 100.0 * top.parts.firstSort / top.bare;
+    PrintRow("first sort / bare queries", levels, [](const Level& l) { return 100.0 * l.parts.firstSort / l.bare; },
+             "%.1f%%",
+             "target <= 5% at " + Thousands(static_cast<unsigned>(top.extra)) + ": " + Verdict(firstSortShare <= 5.0));
     std::printf("  %-38s", "memo holds the report");
     for (const Level& l : levels) std::printf(" %10s", l.memoHoldsReport ? "yes" : "NO");
     std::printf("\n\nStart-up, from CreateProcess to the main window shown (ms)\n");

@@ -20,11 +20,11 @@ namespace locale_order {
 constexpr DWORD kSortFlags = NORM_IGNORECASE;
 
 // The A and W forms of the two locale calls, for one template.
-inline int MapSortKey(const char* s, int len, BYTE* key, int size) {
-    return LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags, s, len, reinterpret_cast<LPSTR>(key), size);
+inline int MapSortKey(LCID locale, const char* s, int len, void* key, int size) {
+    return LCMapStringA(locale, LCMAP_SORTKEY | kSortFlags, s, len, static_cast<LPSTR>(key), size);
 }
-inline int MapSortKey(const wchar_t* s, int len, BYTE* key, int size) {
-    return LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kSortFlags, s, len, reinterpret_cast<LPWSTR>(key), size);
+inline int MapSortKey(LCID locale, const wchar_t* s, int len, void* key, int size) {
+    return LCMapStringW(locale, LCMAP_SORTKEY | kSortFlags, s, len, static_cast<LPWSTR>(key), size);
 }
 inline int CompareText(const char* a, int la, const char* b, int lb) {
     return CompareStringA(LOCALE_USER_DEFAULT, kSortFlags, a, la, b, lb);
@@ -38,6 +38,28 @@ int Length(const String& s) {
     return static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX));
 }
 
+// Appends the sort key of s (not empty) to out, a vector of bytes; false,
+// with out as it was, when the locale code refuses.
+template <class Char, class Byte>
+bool AppendSortKey(LCID locale, const Char* s, int len, std::vector<Byte>& out) {
+    static_assert(sizeof(Byte) == 1, "keys are bytes");
+    const std::size_t at = out.size();
+    // A guess that holds nearly every key spares asking for the size first,
+    // which would double the locale calls.
+    const int guess = len <= 4096 ? 8 * len + 16 : 0;
+    out.resize(at + static_cast<std::size_t>(guess));
+    int got = guess ? MapSortKey(locale, s, len, &out[at], guess) : 0;
+    if (got <= 0 && (guess == 0 || GetLastError() == ERROR_INSUFFICIENT_BUFFER)) {
+        const int need = MapSortKey(locale, s, len, nullptr, 0);
+        if (need > 0) {
+            out.resize(at + static_cast<std::size_t>(need));
+            got = MapSortKey(locale, s, len, &out[at], need) == need ? need : 0;
+        }
+    }
+    out.resize(at + static_cast<std::size_t>(got > 0 ? got : 0));
+    return got > 0;
+}
+
 // Sort keys compared with memcmp order as CompareString does, but cost one
 // call into the locale code per line instead of one per comparison.
 struct SortKeys {
@@ -49,13 +71,7 @@ struct SortKeys {
         offset.reserve(strings.size() + 1);
         offset.push_back(0);
         for (const String& s : strings) {
-            if (!s.empty()) {
-                const int need = MapSortKey(s.data(), Length(s), nullptr, 0);
-                if (need <= 0) return false;
-                const std::size_t at = bytes.size();
-                bytes.resize(at + static_cast<std::size_t>(need));
-                if (MapSortKey(s.data(), Length(s), &bytes[at], need) != need) return false;
-            }
+            if (!s.empty() && !AppendSortKey(LOCALE_USER_DEFAULT, s.data(), Length(s), bytes)) return false;
             offset.push_back(bytes.size());
         }
         return true;

@@ -1,8 +1,28 @@
 #include "StringList.h"
 
+#include <atomic>
+
 #include "LocaleOrder.h"
+#include "SortKeyCache.h"
 
 namespace vcl {
+
+namespace {
+
+// The last sort's lines, for the next one. A sort on another thread meanwhile
+// goes without rather than waiting.
+TSortKeyCache lastSort;
+std::atomic<bool> lastSortBusy{false};
+
+std::vector<std::size_t> RememberingOrder(const std::vector<std::string>& strings) {
+    if (lastSortBusy.exchange(true, std::memory_order_acquire)) return LocaleOrder(strings);
+    struct Release {
+        ~Release() { lastSortBusy.store(false, std::memory_order_release); }
+    } release;
+    return lastSort.Order(strings, GetUserDefaultLCID());
+}
+
+}  // namespace
 
 int CompareLocaleText(const std::string& a, const std::string& b) { return locale_order::CompareLocale(a, b); }
 
@@ -16,7 +36,7 @@ void TStringList::Sort() {
     if (strings_.size() < 2) return;
     std::vector<std::string> sorted;
     sorted.reserve(strings_.size());
-    for (std::size_t i : LocaleOrder(strings_)) sorted.push_back(std::move(strings_[i]));
+    for (std::size_t i : RememberingOrder(strings_)) sorted.push_back(std::move(strings_[i]));
     strings_.swap(sorted);
 }
 
