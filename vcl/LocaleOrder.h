@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -36,6 +37,20 @@ inline int CompareText(const wchar_t* a, int la, const wchar_t* b, int lb) {
 template <class String>
 int Length(const String& s) {
     return static_cast<int>(std::min<std::size_t>(s.size(), INT_MAX));
+}
+
+// memcmp's order, eight bytes a step: the platform's memcmp may go a byte at
+// a time, and keys of neighbouring lines share long beginnings.
+inline int CompareBytes(const char* a, const char* b, std::size_t size) {
+    for (; size >= 8; a += 8, b += 8, size -= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; size; ++a, ++b, --size)
+        if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    return 0;
 }
 
 // Appends the sort key of s (not empty) to out, a vector of bytes; false,
@@ -79,7 +94,8 @@ struct SortKeys {
 
     int Compare(std::size_t a, std::size_t b) const {
         const std::size_t la = offset[a + 1] - offset[a], lb = offset[b + 1] - offset[b];
-        const int c = std::memcmp(bytes.data() + offset[a], bytes.data() + offset[b], std::min(la, lb));
+        const int c = CompareBytes(reinterpret_cast<const char*>(bytes.data() + offset[a]),
+                                   reinterpret_cast<const char*>(bytes.data() + offset[b]), std::min(la, lb));
         if (c != 0) return c;
         return la < lb ? -1 : la > lb ? 1 : 0;
     }

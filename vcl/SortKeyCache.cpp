@@ -26,8 +26,15 @@ std::size_t SlotCount(std::size_t lines) {
     return n;
 }
 
+// Shorter first where one begins the other.
+int CompareRuns(const char* a, std::uint32_t aSize, const char* b, std::uint32_t bSize) {
+    const int c = locale_order::CompareBytes(a, b, std::min(aSize, bSize));
+    if (c != 0) return c;
+    return aSize < bSize ? -1 : aSize > bSize ? 1 : 0;
+}
+
 bool SameText(const std::vector<char>& bytes, std::uint32_t at, std::uint32_t size, const std::string& text) {
-    return size == text.size() && std::memcmp(bytes.data() + at, text.data(), size) == 0;
+    return size == text.size() && locale_order::CompareBytes(bytes.data() + at, text.data(), size) == 0;
 }
 
 }  // namespace
@@ -51,10 +58,9 @@ std::uint32_t* TSortKeyCache::Kept::FreeOrSame(const std::string& text, std::uin
     }
 }
 
-int TSortKeyCache::Kept::CompareKeys(const Line& a, const Line& b) const {
-    const int c = std::memcmp(bytes.data() + a.keyAt, bytes.data() + b.keyAt, std::min(a.keySize, b.keySize));
-    if (c != 0) return c;
-    return a.keySize < b.keySize ? -1 : a.keySize > b.keySize ? 1 : 0;
+int TSortKeyCache::Kept::Compare(const Line& a, const Line& b) const {
+    const int c = CompareRuns(bytes.data() + a.keyAt, a.keySize, bytes.data() + b.keyAt, b.keySize);
+    return c != 0 ? c : CompareRuns(bytes.data() + a.textAt, a.textSize, bytes.data() + b.textAt, b.textSize);
 }
 
 std::vector<std::size_t> TSortKeyCache::Order(const std::vector<std::string>& strings, LCID locale) {
@@ -105,11 +111,7 @@ std::vector<std::size_t> TSortKeyCache::Order(const std::vector<std::string>& st
         const Line& la = next.lines[a];
         const Line& lb = next.lines[b];
         if (la.place != kNoPlace && lb.place != kNoPlace) return la.place < lb.place;
-        const int c = next.CompareKeys(la, lb);
-        if (c != 0) return c < 0;
-        const int t = std::memcmp(next.bytes.data() + la.textAt, next.bytes.data() + lb.textAt,
-                                  std::min(la.textSize, lb.textSize));
-        return t != 0 ? t < 0 : la.textSize < lb.textSize;
+        return next.Compare(la, lb) < 0;
     });
     for (std::uint32_t p = 0; p < sorted.size(); ++p) next.lines[sorted[p]].place = p;
 

@@ -35,7 +35,7 @@ private:
 
         const Line* Find(const std::string& text, std::uint32_t hash) const;
         std::uint32_t* FreeOrSame(const std::string& text, std::uint32_t hash);
-        int CompareKeys(const Line& a, const Line& b) const;
+        int Compare(const Line& a, const Line& b) const;  // by key, then by bytes
     };
 
     Kept kept_;
