@@ -58,21 +58,22 @@ inline int CompareBytes(const char* a, const char* b, std::size_t size) {
 template <class Char, class Byte>
 bool AppendSortKey(LCID locale, const Char* s, int len, std::vector<Byte>& out) {
     static_assert(sizeof(Byte) == 1, "keys are bytes");
-    const std::size_t at = out.size();
-    // A guess that holds nearly every key spares asking for the size first,
-    // which would double the locale calls.
-    const int guess = len <= 4096 ? 8 * len + 16 : 0;
-    out.resize(at + static_cast<std::size_t>(guess));
-    int got = guess ? MapSortKey(locale, s, len, &out[at], guess) : 0;
-    if (got <= 0 && (guess == 0 || GetLastError() == ERROR_INSUFFICIENT_BUFFER)) {
-        const int need = MapSortKey(locale, s, len, nullptr, 0);
-        if (need > 0) {
-            out.resize(at + static_cast<std::size_t>(need));
-            got = MapSortKey(locale, s, len, &out[at], need) == need ? need : 0;
-        }
+    // Room for any report line's key spares asking for the size first, which
+    // would double the locale calls.
+    Byte scratch[1024];
+    const int got = MapSortKey(locale, s, len, scratch, static_cast<int>(sizeof scratch));
+    if (got > 0) {
+        out.insert(out.end(), scratch, scratch + got);
+        return true;
     }
-    out.resize(at + static_cast<std::size_t>(got > 0 ? got : 0));
-    return got > 0;
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
+    const int need = MapSortKey(locale, s, len, nullptr, 0);
+    if (need <= 0) return false;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(need));
+    if (MapSortKey(locale, s, len, &out[at], need) == need) return true;
+    out.resize(at);
+    return false;
 }
 
 // Sort keys compared with memcmp order as CompareString does, but cost one

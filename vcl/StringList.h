@@ -18,9 +18,9 @@ public:
 
     // Ascending as CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE) orders;
     // lines it calls equal are ordered by their bytes, so that two sorts of
-    // the same lines give the same text. Keeps the keys of the lines it
-    // sorted last (a few bytes a line): the next sort of much the same lines
-    // is then several times cheaper.
+    // the same lines give the same text. Keeps the lines it sorted last with
+    // their keys, about three times their own bytes: the next sort of much
+    // the same lines is then several times cheaper.
     void Sort();
 
     // Each string followed by CR LF.
