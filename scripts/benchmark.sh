@@ -37,7 +37,7 @@ if [ -f "$exe" ]; then
     size=$(stat -c %s "$exe")
     mapfile -t dlls < <(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
     # Part of every Windows installation; anything else would have to be shipped.
-    system='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleacc|oleaut32|msvcrt|psapi|shlwapi|version|uxtheme|ws2_32|ntdll|ucrtbase|api-ms-win-.*)\.dll$'
+    system='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|psapi|shlwapi|version|uxtheme|ws2_32|ntdll|ucrtbase|api-ms-win-.*)\.dll$'
     others=()
     for d in "${dlls[@]}"; do
         [[ ${d,,} =~ $system ]] || others+=("$d")

@@ -7,7 +7,10 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -94,7 +97,6 @@ TEST_P(ShippedProgram, VersionInformationIsTheProjectsVersion) {
     EXPECT_EQ(text("OriginalFilename"), GetParam());
     const std::string description = text("FileDescription");
     EXPECT_GT(description.size(), 10u) << description;
-    EXPECT_NE(description, "<missing>");
     const std::string copyright = text("LegalCopyright");
     EXPECT_EQ(copyright.rfind(QUORVANE_COPYRIGHT, 0), 0u) << copyright;
     EXPECT_NE(copyright.find("MIT License"), std::string::npos) << copyright;
@@ -131,7 +133,7 @@ TEST_P(ShippedProgram, IconAtEverySize) {
         const std::string image = file.Bytes(MAKEINTRESOURCEA(id), RT_ICON);
         ASSERT_FALSE(image.empty());
         HICON icon = CreateIconFromResourceEx(reinterpret_cast<BYTE*>(const_cast<char*>(image.data())),
-                                              static_cast<DWORD>(image.size()), TRUE, 0x00030000, size, size,
+                                              static_cast<DWORD>(image.size()), TRUE, 0x00030000, 0, 0,
                                               LR_DEFAULTCOLOR);
         ASSERT_TRUE(icon);
         ICONINFO info = {};
@@ -143,6 +145,54 @@ TEST_P(ShippedProgram, IconAtEverySize) {
         DeleteObject(info.hbmMask);
         DestroyIcon(icon);
     }
+}
+
+// The names of the DLLs the exe imports, read from its file.
+std::vector<std::string> ImportedDlls(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto at = [&](std::size_t offset, std::size_t size) {
+        if (offset > bytes.size() || size > bytes.size() - offset) throw std::runtime_error("truncated " + path);
+        return bytes.data() + offset;
+    };
+    IMAGE_DOS_HEADER dos;
+    std::memcpy(&dos, at(0, sizeof dos), sizeof dos);
+    IMAGE_NT_HEADERS nt;  // the test is built for the exe's own machine
+    std::memcpy(&nt, at(static_cast<std::size_t>(dos.e_lfanew), sizeof nt), sizeof nt);
+    const std::size_t sections = static_cast<std::size_t>(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
+                                 nt.FileHeader.SizeOfOptionalHeader;
+    const auto fileOffset = [&](DWORD rva) {
+        for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+            IMAGE_SECTION_HEADER section;
+            std::memcpy(&section, at(sections + i * sizeof section, sizeof section), sizeof section);
+            if (rva >= section.VirtualAddress && rva < section.VirtualAddress + section.SizeOfRawData)
+                return static_cast<std::size_t>(rva - section.VirtualAddress + section.PointerToRawData);
+        }
+        throw std::runtime_error("no section holds an import of " + path);
+    };
+    std::vector<std::string> names;
+    const DWORD table = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (std::size_t entry = fileOffset(table);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        IMAGE_IMPORT_DESCRIPTOR import;
+        std::memcpy(&import, at(entry, sizeof import), sizeof import);
+        if (import.Name == 0) break;
+        std::string name = at(fileOffset(import.Name), 1);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The loader looks for an imported DLL beside the exe first, before any code
+// of ours can limit the search, unless Windows always takes that DLL from
+// its own folder (its known DLLs): a DLL planted in Downloads would run.
+TEST_P(ShippedProgram, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
+    const std::set<std::string> known = {"advapi32.dll", "comdlg32.dll", "gdi32.dll",   "imm32.dll",  "kernel32.dll",
+                                         "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "psapi.dll",  "rpcrt4.dll",
+                                         "shell32.dll",  "shlwapi.dll",  "user32.dll",   "ws2_32.dll", "ntdll.dll"};
+    const std::vector<std::string> imports = ImportedDlls(ShippedPath(GetParam()));
+    EXPECT_FALSE(imports.empty());
+    for (const std::string& dll : imports) EXPECT_TRUE(known.count(dll)) << dll << " could be planted beside the exe";
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ShippedProgram, ::testing::ValuesIn(kShippedPrograms),

@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -118,6 +119,38 @@ private:
     BSTR name_;
 };
 
+// Not imported: OLEACC is not among the DLLs Windows always takes from its own
+// folder, so the loader would take a copy lying beside the exe before any
+// code of ours runs. Loaded from the system folder when a reader first asks;
+// only the UI thread answers WM_GETOBJECT.
+struct Oleacc {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+};
+
+template <class Function>
+Function Lookup(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+const Oleacc& SystemOleacc() {
+    static Oleacc functions;
+    static bool tried = false;
+    if (tried) return functions;
+    tried = true;
+    char path[MAX_PATH];
+    const char name[] = "\\oleacc.dll";
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + sizeof name > MAX_PATH) return functions;
+    std::memcpy(path + length, name, sizeof name);
+    if (HMODULE module = LoadLibraryA(path)) {
+        functions.createStdAccessibleObject =
+            Lookup<decltype(functions.createStdAccessibleObject)>(module, "CreateStdAccessibleObject");
+        functions.lresultFromObject = Lookup<decltype(functions.lresultFromObject)>(module, "LresultFromObject");
+    }
+    return functions;
+}
+
 // The name as the platform's wide text; null when out of memory.
 BSTR WideName(const std::string& name) {
     const int length = static_cast<int>(name.size());
@@ -130,8 +163,11 @@ BSTR WideName(const std::string& name) {
 }  // namespace
 
 LRESULT AccessibleObjectNamed(HWND window, const std::string& name, WPARAM wp) noexcept {
+    const Oleacc& oleacc = SystemOleacc();
+    if (!oleacc.createStdAccessibleObject || !oleacc.lresultFromObject) return 0;
     IAccessible* platform = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&platform))) ||
+    if (FAILED(oleacc.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(&platform))) ||
         !platform)
         return 0;
     BSTR text = WideName(name);
@@ -145,7 +181,7 @@ LRESULT AccessibleObjectNamed(HWND window, const std::string& name, WPARAM wp) n
         platform->Release();
         return 0;
     }
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wp, named);
+    const LRESULT result = oleacc.lresultFromObject(__uuidof(IAccessible), wp, named);
     named->Release();
     return result < 0 ? 0 : result;
 }
