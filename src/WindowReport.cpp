@@ -35,15 +35,16 @@ std::size_t WholeCharacters(const char* text, std::size_t length) {
     return length;
 }
 
+// A query buffer's length up to its first NUL, whole characters only.
+std::size_t TextLength(const char* buffer) { return WholeCharacters(buffer, strnlen(buffer, 81)); }
+
 }  // namespace
 
-std::string BufferText(const char* buffer) {
-    return std::string(buffer, WholeCharacters(buffer, strnlen(buffer, 81)));
-}
+std::string BufferText(const char* buffer) { return std::string(buffer, TextLength(buffer)); }
 
 std::string ReportLine(const char* title, const char* className) {
-    const std::size_t titleLength = WholeCharacters(title, strnlen(title, 81));
-    const std::size_t classLength = WholeCharacters(className, strnlen(className, 81));
+    const std::size_t titleLength = TextLength(title);
+    const std::size_t classLength = TextLength(className);
     std::string line;
     line.reserve(titleLength + 3 + classLength);
     line.append(title, titleLength).append(" : ").append(className, classLength);

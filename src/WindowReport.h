@@ -10,7 +10,7 @@
 #include "PointerList.h"
 #include "StringList.h"
 
-// Live only while GatherWindowLines runs; the enumeration callback appends here.
+// Live only while the windows are enumerated; the enumeration callback appends here.
 extern vcl::TList* WindowHandles;
 
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);

@@ -35,19 +35,23 @@ void TControl::CreateHandle(HWND parent, int id, const TScale& scale, HFONT font
     const int left = scale(Left), top = scale(Top);
     MakeWindow(InitialText(), RECT{left, top, left + scale(Width), top + scale(Height)}, WS_VISIBLE);
     // As made: a label has fitted itself to its text by now.
-    GetWindowRect(handle_, &designed_);
-    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&designed_), 2);
+    designed_ = PlaceInParent();
 }
 
 void TControl::ParentResized(SIZE designedClient, SIZE client) {
     if (!handle_) return;
     const RECT to = AnchoredPlace(Anchors, designed_, designedClient, client);
-    RECT now;
-    GetWindowRect(handle_, &now);
-    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&now), 2);
+    const RECT now = PlaceInParent();
     if (EqualRect(&now, &to)) return;
     SetWindowPos(handle_, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT TControl::PlaceInParent() const {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 SIZE TControl::SmallestParentClient(SIZE designedClient, int minStretch) const {
@@ -84,9 +88,7 @@ void TControl::RecreateHandle() {
     const int length = GetWindowTextLengthA(handle_);
     std::vector<char> text(static_cast<std::size_t>(length) + 1);
     GetWindowTextA(handle_, text.data(), length + 1);
-    RECT r;
-    GetWindowRect(handle_, &r);
-    MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = PlaceInParent();
     HWND before = GetWindow(handle_, GW_HWNDPREV);
     const bool hadFocus = GetFocus() == handle_;
     const bool visible = (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;

@@ -69,6 +69,8 @@ protected:
 private:
     // visible: WS_VISIBLE or 0.
     void MakeWindow(const std::string& text, RECT bounds, DWORD visible);
+    // The window's rectangle in its parent's client coordinates.
+    RECT PlaceInParent() const;
     static LRESULT CALLBACK NamedWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
 
     const char* className_;

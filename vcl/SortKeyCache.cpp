@@ -39,23 +39,19 @@ bool SameText(const std::vector<char>& bytes, std::uint32_t at, std::uint32_t si
 
 }  // namespace
 
-const TSortKeyCache::Line* TSortKeyCache::Kept::Find(const std::string& text, std::uint32_t hash) const {
-    if (slots.empty()) return nullptr;
+std::size_t TSortKeyCache::Kept::Slot(const std::string& text, std::uint32_t hash) const {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (slots[i] == 0) return nullptr;
+        if (slots[i] == 0) return i;
         const Line& line = lines[slots[i] - 1];
-        if (line.hash == hash && SameText(bytes, line.textAt, line.textSize, text)) return &line;
+        if (line.hash == hash && SameText(bytes, line.textAt, line.textSize, text)) return i;
     }
 }
 
-std::uint32_t* TSortKeyCache::Kept::FreeOrSame(const std::string& text, std::uint32_t hash) {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (slots[i] == 0) return &slots[i];
-        const Line& line = lines[slots[i] - 1];
-        if (line.hash == hash && SameText(bytes, line.textAt, line.textSize, text)) return &slots[i];
-    }
+const TSortKeyCache::Line* TSortKeyCache::Kept::Find(const std::string& text, std::uint32_t hash) const {
+    if (slots.empty()) return nullptr;
+    const std::uint32_t slot = slots[Slot(text, hash)];
+    return slot ? &lines[slot - 1] : nullptr;
 }
 
 int TSortKeyCache::Kept::Compare(const Line& a, const Line& b) const {
@@ -81,7 +77,7 @@ std::vector<std::size_t> TSortKeyCache::Order(const std::vector<std::string>& st
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& s = strings[i];
         const std::uint32_t hash = Hash(s);
-        std::uint32_t* slot = next.FreeOrSame(s, hash);
+        std::uint32_t* slot = &next.slots[next.Slot(s, hash)];
         if (*slot == 0) {
             Line line{hash, static_cast<std::uint32_t>(next.bytes.size()), static_cast<std::uint32_t>(s.size()), 0, 0,
                       kNoPlace};

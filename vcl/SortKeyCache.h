@@ -33,8 +33,9 @@ private:
         std::vector<Line> lines;
         std::vector<std::uint32_t> slots;  // open addressing: 1 + index into lines, 0 free
 
+        // The slot that holds the text, or the free one where it would go.
+        std::size_t Slot(const std::string& text, std::uint32_t hash) const;
         const Line* Find(const std::string& text, std::uint32_t hash) const;
-        std::uint32_t* FreeOrSame(const std::string& text, std::uint32_t hash);
         int Compare(const Line& a, const Line& b) const;  // by key, then by bytes
     };
 

@@ -151,7 +151,6 @@ std::optional<std::vector<TChangedRun>> PlanInPlaceUpdate(std::wstring_view befo
     const double grown = static_cast<double>(m.bEnd - m.head) - static_cast<double>(m.aEnd - m.head);
     const double most = (whole / kMargin - 2 * kReplacement - grown * (kAddedLine - kRemovedLine) / 2) /
                         ((kAddedLine + kRemovedLine) / 2);
-    if (m.head == m.aEnd && m.head == m.bEnd) return std::vector<TChangedRun>();
     if (most < std::abs(grown)) return std::nullopt;
     auto runs = ShortestEdit(a, m.head, m.aEnd, b, m.head, m.bEnd,
                              std::min(kMostEdits, static_cast<std::size_t>(most)));
