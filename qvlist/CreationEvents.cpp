@@ -29,6 +29,7 @@ CreationEvents::CreationEvents()
 CreationEvents::~CreationEvents() {
     if (hook_) UnhookWinEvent(hook_);
     created.clear();
+    hookFailure = nullptr;
 }
 
 bool CreationEvents::Pending() const { return !created.empty() || hookFailure; }

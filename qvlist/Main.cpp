@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ namespace {
 std::vector<std::wstring> Arguments() {
     int count = 0;
     std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+    // Running on without the switches would do something nobody asked for.
+    if (!argv) throw std::runtime_error("cannot read the command line, error " + std::to_string(GetLastError()));
     std::vector<std::wstring> args;
-    for (int i = 1; argv && i < count; ++i) args.emplace_back(argv.get()[i]);
+    for (int i = 1; i < count; ++i) args.emplace_back(argv.get()[i]);
     return args;
 }
 
