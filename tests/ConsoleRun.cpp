@@ -1,6 +1,5 @@
 #include "ConsoleRun.h"
 
-#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>

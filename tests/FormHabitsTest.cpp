@@ -3,13 +3,12 @@
 // readers, shows the wait cursor while it works and refreshes on F5.
 #include <gtest/gtest.h>
 
-#include <oleacc.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AccessibleView.h"
 #include "Anchors.h"
 #include "Application.h"
 #include "FailingAllocator.h"
@@ -174,38 +173,6 @@ TEST_F(MainForm, TheCheckBoxShowsItsBoxAndNoCaption) {
     EXPECT_NE(std::find(drawn.begin() + box, drawn.end(), true), drawn.end()) << "a caption that fits is not shown";
 }
 
-// A screen reader's view, through the platform's accessibility interface.
-struct Accessible {
-    IAccessible* object = nullptr;
-    explicit Accessible(HWND window) {
-        AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object));
-    }
-    ~Accessible() {
-        if (object) object->Release();
-    }
-    static VARIANT Self() {
-        VARIANT self;
-        VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        return self;
-    }
-    std::string Name() const {
-        BSTR name = nullptr;
-        if (!object || FAILED(object->get_accName(Self(), &name)) || !name) return "(none)";
-        char text[256] = {};
-        WideCharToMultiByte(CP_ACP, 0, name, -1, text, sizeof text - 1, nullptr, nullptr);
-        SysFreeString(name);
-        return text;
-    }
-    LONG Role() const {
-        VARIANT role;
-        VariantInit(&role);
-        if (!object || FAILED(object->get_accRole(Self(), &role))) return -1;
-        return role.vt == VT_I4 ? role.lVal : -2;
-    }
-};
-
 TEST_F(MainForm, ScreenReadersHearTheNamesUsersRead) {
     CoInitialize(nullptr);
     for (int click = 0; click < 2; ++click) {
@@ -220,7 +187,7 @@ TEST_F(MainForm, ScreenReadersHearTheNamesUsersRead) {
         };
         for (const auto& c : cases) {
             HWND window = c.control->Handle();
-            const Accessible read(window);
+            const test::Accessible read(window);
             ASSERT_NE(read.object, nullptr) << c.control->Name;
             EXPECT_EQ(read.Name(), c.name) << c.control->Name;
             IAccessible* platform = nullptr;
@@ -228,7 +195,7 @@ TEST_F(MainForm, ScreenReadersHearTheNamesUsersRead) {
                       S_OK);
             VARIANT role;
             VariantInit(&role);
-            platform->get_accRole(Accessible::Self(), &role);
+            platform->get_accRole(test::Accessible::Self(), &role);
             platform->Release();
             EXPECT_EQ(read.Role(), role.lVal) << c.control->Name << ": the role is no longer the platform's";
         }

@@ -11,17 +11,12 @@
 
 #include "Application.h"
 #include "FailingAllocator.h"
+#include "MainFormFixture.h"
 #include "TestWindows.h"
 #include "TextChanges.h"
 #include "Unit1.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
@@ -152,11 +147,11 @@ enum class Way { Unchanged, InPlace, Whole };
 
 TEST_P(MemoUpdate, EndsAsOneSetTextLeavesIt) {
     const std::vector<std::string> base = Numbered(3000);
-    const std::string baseText = Joined(base);
+    const std::string baseText = test::Joined(base);
     auto edited = [&](auto change) {
         std::vector<std::string> lines = base;
         change(lines);
-        return Joined(lines);
+        return test::Joined(lines);
     };
     const struct {
         const char* label;
@@ -183,7 +178,7 @@ TEST_P(MemoUpdate, EndsAsOneSetTextLeavesIt) {
              l.push_back("Zulu : QvNew");
          }),
          Way::InPlace},
-        {"all lines", baseText, "", Joined(Numbered(3000, 5000)), Way::Whole},
+        {"all lines", baseText, "", test::Joined(Numbered(3000, 5000)), Way::Whole},
         {"typed text", baseText, "typed by hand\r\nand more", baseText, Way::InPlace},
         {"banner before the first click", "", "", baseText, Way::Whole},
         {"emptied", baseText, "", "", Way::Whole},
@@ -221,13 +216,13 @@ protected:
     std::string After(Change change) {
         std::vector<std::string> lines = Numbered(1000);
         change(lines);
-        const std::string after = Joined(lines);
+        const std::string after = test::Joined(lines);
         EXPECT_TRUE(vcl::PlanInPlaceUpdate(Wide(before), Wide(after))) << "would be replaced whole";
         return after;
     }
 
     TForm1 form;
-    const std::string before = Joined(Numbered(1000));
+    const std::string before = test::Joined(Numbered(1000));
 };
 
 // Memory running out at any allocation of an in-place update: the memo is
@@ -268,25 +263,22 @@ TEST_F(InPlace, AnEditThatDropsTextStillEndsWithTheWholeText) {
 
 // A click whose report differs from the memo in a few lines, failing at its
 // last allocations, where the memo is updated: cleared and reported.
-TEST(MemoUpdateFailure, AClickFailingInTheUpdateClearsTheMemo) {
-    std::vector<std::string> errors;
-    vcl::Application.OnException = [&](const std::string& m) { errors.push_back(m); };
+using MemoUpdateFailure = test::MainForm;
+
+TEST_F(MemoUpdateFailure, AClickFailingInTheUpdateClearsTheMemo) {
     std::vector<std::unique_ptr<test::TestWindow>> windows;
     const std::string cls = test::UniqueName("QvUpdate");
     for (int i = 0; i < 2000; ++i)
         windows.push_back(std::make_unique<test::TestWindow>(cls, "update window " + std::to_string(1000 + i)));
-    TForm1 form;
-    form.LoadLayout();
-    const auto click = [&] { SendMessageA(form.Button1->Handle(), BM_CLICK, 0, 0); };
     const auto change = [&](int round) {
         SetWindowTextA(windows[static_cast<std::size_t>(100 + round)]->Handle(), ("renamed " + std::to_string(round)).c_str());
     };
-    click();
+    Click();
     change(0);
     int allocations;
     {
         test::AllocationCounter counter;
-        click();
+        Click();
         allocations = counter.Count();
     }
     ASSERT_EQ(errors.size(), 0u);
@@ -295,16 +287,15 @@ TEST(MemoUpdateFailure, AClickFailingInTheUpdateClearsTheMemo) {
         change(back);
         {
             test::AllocationFailure failure(allocations - back);
-            click();
+            Click();
             ASSERT_TRUE(failure.Fired());
         }
         ASSERT_EQ(errors, std::vector<std::string>{"Out of memory."});
         errors.clear();
-        EXPECT_EQ(form.Memo1->Text(), "");
-        click();
-        EXPECT_EQ(form.Memo1->Text(), Joined(test::Report(false)));
+        EXPECT_EQ(MemoText(), "");
+        Click();
+        EXPECT_EQ(MemoText(), test::Joined(test::Report(false)));
     }
-    vcl::Application.OnException = nullptr;
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 // would: through the window system only.
 #include <gtest/gtest.h>
 
-#include <oleacc.h>
-
 #include <algorithm>
 #include <sstream>
 
+#include "AccessibleView.h"
 #include "ChildProcess.h"
 #include "ProgramWindow.h"
 #include "StringList.h"
@@ -107,28 +106,6 @@ TEST(Program, TypingTogglingRepeatingAndWrapping) {
     EXPECT_EQ(program.Wait(30000), 0u);
 }
 
-// What a screen reader in another process hears for a control.
-std::string AccessibleName(HWND window) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))) || !object)
-        return "(no object)";
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::string text = "(no name)";
-    if (SUCCEEDED(object->get_accName(self, &name)) && name) {
-        char buffer[256] = {};
-        WideCharToMultiByte(CP_ACP, 0, name, -1, buffer, sizeof buffer - 1, nullptr, nullptr);
-        text = buffer;
-        SysFreeString(name);
-    }
-    object->Release();
-    return text;
-}
-
 // Beyond the stored layout, on the real program: F5 in the memo refreshes,
 // the window grows with its memo, screen readers hear the names users read.
 TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
@@ -136,8 +113,8 @@ TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
     drive::ChildProcess program("\"" + ProgramPath() + "\"");
     const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
     drive::MainWindow w = drive::FindControls(form);
-    EXPECT_EQ(AccessibleName(w.checkBox), "Display empty titles");
-    EXPECT_EQ(AccessibleName(w.memo), "Window list");
+    EXPECT_EQ(test::Accessible(w.checkBox).Name(), "Display empty titles");
+    EXPECT_EQ(test::Accessible(w.memo).Name(), "Window list");
     EXPECT_EQ(drive::WindowText(w.checkBox), "CheckBox1");
 
     const std::string title = test::UniqueName("refreshed by F5");
@@ -157,7 +134,7 @@ TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
     }
     EXPECT_NE(text.find(title), std::string::npos) << "F5 gave no report";
     w = drive::FindControls(form);
-    EXPECT_EQ(AccessibleName(w.memo), "Window list") << "the re-made memo lost its name";
+    EXPECT_EQ(test::Accessible(w.memo).Name(), "Window list") << "the re-made memo lost its name";
 
     const RECT memo = test::ClientRectOf(w.memo), button = test::ClientRectOf(w.button);
     RECT outer;

@@ -1,10 +1,18 @@
 #include "QvlistSupport.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "ChildProcess.h"
 
 namespace test {
+
+std::string Hex(HWND window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(2 * sizeof(void*)),
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
 
 std::string QvlistCommand(const std::string& switches) {
     return "\"" + drive::ExeBesideThis("..\\qvlist.exe") + "\" " + switches;

@@ -2,6 +2,8 @@
 // text between UTF-16 and UTF-8.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ std::string QvlistCommand(const std::string& switches);
 // RFC 4180, strictly: every record ends with CR LF; a quoted field's quotes
 // are doubled; anything else throws.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
+
+// A window handle as qvlist writes it: 0x and all its hex digits.
+std::string Hex(HWND window);
 
 std::string Utf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& bytes);

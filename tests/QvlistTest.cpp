@@ -15,6 +15,7 @@
 #include "Version.h"
 
 using test::Capture;
+using test::Hex;
 using test::RunResult;
 using test::TestWindow;
 using test::UniqueName;
@@ -43,13 +44,6 @@ HWND FindOwnedWindow(DWORD processId, const std::string& className) {
         if (pid == processId) return found;
     }
     return nullptr;
-}
-
-std::string Hex(HWND window) {
-    char text[32];
-    snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(2 * sizeof(void*)),
-             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
-    return text;
 }
 
 TEST(Qvlist, PrintsWhatAClickShowsByteForByte) {

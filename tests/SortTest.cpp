@@ -173,26 +173,26 @@ TEST(RememberedSort, AFailedSortLeavesTheNextOneRight) {
     const auto expected = ReferenceOrder(after, locale);
     vcl::TSortKeyCache cache;
     Ordered(cache, before, locale);
-    int allocations;
-    {
-        test::AllocationCounter counter;
-        vcl::TSortKeyCache counted;
-        Ordered(counted, before, locale);
-        Ordered(counted, after, locale);
-        allocations = counter.Count();
-    }
-    for (int skip = 0; skip < allocations; ++skip) {
+    // Every allocation in turn fails, until a sort makes fewer than that.
+    for (int skip = 0;; ++skip) {
         SCOPED_TRACE("allocations before the failure: " + std::to_string(skip));
-        bool failed = false;
+        std::vector<std::string> got;
+        bool fired;
         {
             test::AllocationFailure failure(skip);
             try {
-                Ordered(cache, after, locale);
+                got = Ordered(cache, after, locale);
             } catch (const std::bad_alloc&) {
-                failed = true;
             }
+            fired = failure.Fired();
         }
-        EXPECT_EQ(Ordered(cache, failed ? after : before, locale), failed ? expected : ReferenceOrder(before, locale));
+        // Some failures are got over (a vector not made smaller): the order stands.
+        if (!got.empty()) EXPECT_EQ(got, expected);
+        EXPECT_EQ(Ordered(cache, after, locale), expected);
+        if (!fired) {
+            EXPECT_GT(skip, 0) << "the sort allocated nothing: no failure was tried";
+            break;
+        }
         Ordered(cache, before, locale);
     }
 }

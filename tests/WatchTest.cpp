@@ -12,6 +12,7 @@
 #include "QvlistSupport.h"
 #include "TestWindows.h"
 
+using test::Hex;
 using test::UniqueName;
 
 namespace {
@@ -42,13 +43,6 @@ private:
     drive::ChildProcess child_;
 };
 
-std::string Hex(HWND window) {
-    char text[32];
-    snprintf(text, sizeof text, "0x%0*llX", static_cast<int>(2 * sizeof(void*)),
-             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
-    return text;
-}
-
 using Record = std::vector<std::string>;  // time, event, handle, pid, image, class, title
 
 // qvlist /watch /csv, read one record at a time.
@@ -65,8 +59,12 @@ public:
         const DWORD start = GetTickCount();
         for (;;) {
             const Record r = Next(timeoutMs - std::min<DWORD>(timeoutMs - 1, GetTickCount() - start));
+            if (r.size() != 7) {
+                ADD_FAILURE() << "a record of " << r.size() << " fields";
+                continue;
+            }
             for (HWND w : windows)
-                if (r.size() == 7 && r[2] == Hex(w)) return r;
+                if (r[2] == Hex(w)) return r;
         }
     }
     // Nothing more about these windows within timeoutMs.
@@ -76,7 +74,8 @@ public:
             ADD_FAILURE() << "one more: " << r[1] << " " << r[2] << " " << r[6];
             return false;
         } catch (const std::runtime_error&) {
-            return true;
+            // Silence from a watch that has ended is no quiet desktop.
+            return WaitForSingleObject(child_.Process(), 0) == WAIT_TIMEOUT;
         }
     }
     // The watch has no console to get Ctrl+C from: the test is done with it.
@@ -105,7 +104,6 @@ TEST(Watch, EachChangeGivesItsLineInOrder) {
 
     Script first;
     const HWND a = first.Open(cls + "A", "first title");
-    const std::vector<HWND> both = {a};
     struct Step {
         std::string command;
         const char* event;
