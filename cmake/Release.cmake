@@ -22,8 +22,6 @@ function(quorvane_program target description)
   # Stripped, beside the others at the top of the build folder.
   target_link_options(${target} PRIVATE -s)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_source_files_properties(${res}/Manifest.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.manifest)
-  set_source_files_properties(${res}/Icon.rc PROPERTIES OBJECT_DEPENDS ${res}/QuorVane.ico)
   install(TARGETS ${target} RUNTIME DESTINATION .)
   add_dependencies(shipped ${target})
   set_property(GLOBAL APPEND PROPERTY QUORVANE_SHIPPED_PROGRAMS ${QUORVANE_FILE_NAME})

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Part of the test command: the release command refuses uncommitted changes;
+# Run by the test command: the release command refuses uncommitted changes;
 # the archives are made in a folder of their own, the shipped programs are
 # built once more in another folder and the exes compared byte for byte;
 # the archive users get is unpacked, its sum checked and the unpacked program

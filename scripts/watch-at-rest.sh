@@ -10,7 +10,7 @@ dir=$BUILD/$arch
 seconds=30
 
 work=$(mktemp -d)
-flood_pid= watch_pid=
+watch_pid=
 finish() {
     [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null || true
     exec 7>&- 2>/dev/null || true  # the flood ends with its input
@@ -21,7 +21,6 @@ trap finish EXIT
 
 mkfifo "$work/flood-in"
 (cd "$dir" && WINELOADER=$loader "$loader" ./window_flood.exe 1000 7 <"$work/flood-in" >"$work/flood-out") &
-flood_pid=$!
 exec 7>"$work/flood-in"
 for _ in $(seq 300); do grep -q ready "$work/flood-out" 2>/dev/null && break; sleep 1; done
 grep -q ready "$work/flood-out" || { echo "window_flood did not get ready" >&2; exit 1; }

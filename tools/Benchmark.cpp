@@ -111,8 +111,9 @@ Floor MeasureFloor() {
     return {queries / 1000.0, setText / 1000.0};
 }
 
-// The click's pieces, called one by one as Button1Click and GatherWindowLines
-// call them, so each can be timed.
+// The click's pieces, one by one so each can be timed: the report's as
+// GatherWindowLines calls them; the memo filled anew, as a first click does
+// (a later click's update is timed from outside).
 struct Queried {
     char className[81];
     char title[81];
