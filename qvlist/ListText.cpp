@@ -19,7 +19,7 @@ std::string ListText(const Options& options) {
         if (options.csv)
             text += CsvRecord({HandleText(r.handle), std::to_string(r.processId), r.className, r.title});
         else
-            text.append(r.title).append(" : ").append(r.className).append("\r\n");
+            text.append(ReportLine(r.title, r.className)).append("\r\n");
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CsvRecord.h"
+#include "ReportLine.h"
 
 namespace qvlist {
 
@@ -27,7 +28,7 @@ std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, boo
     std::string line = IsoTime(localTime);
     line.append(" ").append(event.name).append(" ").append(HandleText(event.handle));
     line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.image).append(" ");
-    line.append(w.title).append(" : ").append(w.className).append("\r\n");
+    line.append(ReportLine(w.title, w.className)).append("\r\n");
     return line;
 }
 

@@ -15,7 +15,6 @@ std::string Bytes(const std::wstring& text) { return Narrow(text, CP_UTF8); }
 
 template <class Char>
 std::vector<WindowRecord> Gather(bool includeUntitled) {
-    static const Char kSeparator[] = {' ', ':', ' ', 0};
     struct Read {
         HWND handle;
         DWORD processId;
@@ -28,7 +27,7 @@ std::vector<WindowRecord> Gather(bool includeUntitled) {
         ReadWindow(window, r.text);
         if (!includeUntitled && r.text.title.empty()) continue;
         r.processId = WindowProcessId(window);
-        lines.push_back(r.text.title + kSeparator + r.text.className);
+        lines.push_back(ReportLine(r.text.title, r.text.className));
         read.push_back(std::move(r));
     }
     std::vector<WindowRecord> records;

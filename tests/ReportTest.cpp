@@ -171,8 +171,8 @@ namespace {
 
 // What the platform itself answers for a window's title, cut to 79 bytes.
 std::string PlatformTitle(HWND window) {
-    char buffer[81] = {};
-    GetWindowTextA(window, buffer, 80);
+    NameBuffer<char> buffer = {};
+    GetWindowTextA(window, buffer, kNameQueryCount);
     return buffer;
 }
 

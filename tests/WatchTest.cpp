@@ -231,8 +231,8 @@ LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LP
 }
 
 TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
-    for (const auto reading : {qvlist::Reading::Ansi, qvlist::Reading::Wide}) {
-        SCOPED_TRACE(reading == qvlist::Reading::Ansi ? "ANSI" : "wide");
+    for (const auto reading : {Reading::Ansi, Reading::Wide}) {
+        SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
         qvlist::DesktopWatch watch(reading);
         watch.Start();
         const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");

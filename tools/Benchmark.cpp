@@ -27,8 +27,6 @@
 
 namespace {
 
-using qvlist::NowMs;
-
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -115,8 +113,8 @@ Floor MeasureFloor() {
 // GatherWindowLines calls them; the memo filled anew, as a first click does
 // (a later click's update is timed from outside).
 struct Queried {
-    char className[81];
-    char title[81];
+    NameBuffer<char> className;
+    NameBuffer<char> title;
 };
 
 std::vector<Queried> EnumerateAndQuery() {

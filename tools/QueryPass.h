@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "WindowReading.h"
+
 namespace drive {
 
 struct QueryPass {
@@ -29,10 +31,10 @@ inline QueryPass TimedQueryPass() {
     QueryPass pass;
     QueryPerformanceCounter(&start);
     EnumWindows(Collect::Add, reinterpret_cast<LPARAM>(&windows));
-    char className[81], title[81];
+    NameBuffer<char> className, title;
     for (HWND window : windows) {
-        pass.checksum += static_cast<unsigned>(GetClassNameA(window, className, 80));
-        pass.checksum += static_cast<unsigned>(GetWindowTextA(window, title, 80));
+        pass.checksum += static_cast<unsigned>(GetClassNameA(window, className, kNameQueryCount));
+        pass.checksum += static_cast<unsigned>(GetWindowTextA(window, title, kNameQueryCount));
     }
     QueryPerformanceCounter(&end);
     pass.microseconds = 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);

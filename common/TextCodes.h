@@ -6,9 +6,5 @@
 
 #include <string>
 
-namespace qvlist {
-
 std::string Narrow(const std::wstring& text, UINT codePage);
 std::wstring Widen(const std::string& bytes, UINT codePage);
-
-}  // namespace qvlist

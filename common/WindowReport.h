@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "PointerList.h"
+#include "ReportLine.h"
 #include "StringList.h"
+#include "WindowReading.h"
 
 // Live only while the windows are enumerated; the enumeration callback appends here.
 extern vcl::TList* WindowHandles;
@@ -18,15 +20,7 @@ BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
 // Every top-level window, in the order EnumWindows reports them.
 std::vector<HWND> EnumerateWindowHandles();
 
-// The report's reading of one window: class name and title into 81-byte
-// buffers, at most 79 characters each; a failed query reads as empty.
-void ReadWindowA(HWND window, char (&className)[81], char (&title)[81]);
-
-// A query buffer's text up to its first NUL, never ending in half a character.
-std::string BufferText(const char* buffer);
-
-// One line of the report from the two 81-byte query buffers: title, " : ",
-// class name, each up to its first NUL.
+// One line of the report from the two query buffers, each up to its first NUL.
 std::string ReportLine(const char* title, const char* className);
 
 // Appends "title : class" for every top-level window (untitled ones only when

@@ -5,10 +5,6 @@
 
 #include <string>
 
-namespace qvlist {
-
 // The file name of the process's image, without its folder ("notepad.exe");
 // empty where the process cannot be opened or has ended.
 std::wstring ProcessImageName(DWORD processId);
-
-}  // namespace qvlist

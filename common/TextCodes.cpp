@@ -3,8 +3,6 @@
 #include <climits>
 #include <stdexcept>
 
-namespace qvlist {
-
 namespace {
 
 int Size(std::size_t n) {
@@ -34,5 +32,3 @@ std::wstring Widen(const std::string& bytes, UINT codePage) {
                                  std::to_string(GetLastError()));
     return text;
 }
-
-}  // namespace qvlist

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-namespace qvlist {
-
 inline double NowMs() {
     static const double msPerTick = [] {
         LARGE_INTEGER f;
@@ -16,5 +14,3 @@ inline double NowMs() {
     QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) * msPerTick;
 }
-
-}  // namespace qvlist

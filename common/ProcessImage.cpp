@@ -2,8 +2,6 @@
 
 #include <memory>
 
-namespace qvlist {
-
 std::wstring ProcessImageName(DWORD processId) {
     if (processId == 0) return {};
     std::unique_ptr<void, decltype(&CloseHandle)> process(
@@ -15,5 +13,3 @@ std::wstring ProcessImageName(DWORD processId) {
     const std::wstring full(path, size);
     return full.substr(full.find_last_of(L"\\/") + 1);
 }
-
-}  // namespace qvlist

@@ -1,0 +1,56 @@
+// One window's class name and title, read as the report reads them: into
+// buffers of 81 characters, the queries told 80, so at most 79 characters
+// come back. With the ANSI queries the text is in the code page and never
+// ends in half a character; with the wide ones it is UTF-16 and never ends
+// in half a surrogate pair. A failed query reads as empty, so a window that
+// died in between never shows another window's text.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+constexpr std::size_t kNameBufferSize = 81;
+constexpr int kNameQueryCount = 80;
+constexpr std::size_t kNameMaxLength = 79;
+
+template <class Char>
+using NameBuffer = Char[kNameBufferSize];
+
+// The two queries, once for each character width.
+void ReadWindowA(HWND window, NameBuffer<char>& className, NameBuffer<char>& title);
+void ReadWindowW(HWND window, NameBuffer<wchar_t>& className, NameBuffer<wchar_t>& title);
+void ReadTitleA(HWND window, NameBuffer<char>& title);
+void ReadTitleW(HWND window, NameBuffer<wchar_t>& title);
+
+// A query buffer's text up to its first NUL, never ending in half a character.
+std::size_t BufferLength(const char* buffer);
+std::string BufferText(const char* buffer);
+std::wstring BufferText(const wchar_t* buffer);
+
+// Under a double-byte code page the platform's cut at 79 bytes can leave the
+// first byte of a character alone at the end: the length without it.
+std::size_t WholeCharacters(const char* text, std::size_t length);
+
+enum class Reading { Ansi, Wide };
+
+template <class Char>
+struct WindowText {
+    std::basic_string<Char> className, title;
+};
+
+void ReadWindow(HWND window, WindowText<char>& text);
+void ReadWindow(HWND window, WindowText<wchar_t>& text);
+
+// The reading as the bytes qvlist writes: ANSI, or UTF-8 when read wide.
+WindowText<char> ReadWindowBytes(HWND window, Reading reading);
+
+// The title alone, as ReadWindowBytes reads it.
+std::string ReadTitleBytes(HWND window, Reading reading);
+
+// The process that owns the window; 0 once the window is gone.
+DWORD WindowProcessId(HWND window);
+
+// "0x" and the handle in hex, as wide as a pointer: 8 or 16 digits.
+std::string HandleText(HWND window);
