@@ -78,13 +78,17 @@ void ReadWindowA(HWND window, char (&className)[81], char (&title)[81]) {
     if (GetWindowTextA(window, title, 80) <= 0) title[0] = '\0';
 }
 
+void AddReportLine(bool IncludeUntitled, const char* title, const char* className, vcl::TStringList& ReportLines) {
+    if (!IncludeUntitled && title[0] == '\0') return;
+    ReportLines.Add(ReportLine(title, className));
+}
+
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
     char className[81] = {};
     char title[81] = {};
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
-        if (!IncludeUntitled && title[0] == '\0') continue;
-        ReportLines.Add(ReportLine(title, className));
+        AddReportLine(IncludeUntitled, title, className, ReportLines);
     }
     ReportLines.Sort();
 }
