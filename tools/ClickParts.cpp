@@ -41,7 +41,7 @@ Phases TimePhases(TForm1& form, vcl::TStringList& lines) {
 
     t = NowMs();
     const bool includeUntitled = form.CheckBox1->Checked();
-    for (const Reading& r : readings) AddReportLine(includeUntitled, r.title, r.className, lines);
+    for (const WindowNames& r : readings) AddReportLine(includeUntitled, r.title, r.className, lines);
     p.formLines = NowMs() - t;
 
     t = NowMs();
