@@ -125,8 +125,9 @@ def scoop():
         found = re.search(pattern, fetch(hash_url).decode(), re.IGNORECASE)
         expect(found, f"scoop autoupdate {arch}: no hash for {substitutions['$basename']} in {hash_url}")
         expect_equal(found.group(1).lower(), entry["hash"], f"scoop autoupdate {arch}: the hash found in {hash_url}")
-        found = re.search(checkver["regex"], archive(platform))
-        expect(found and found.group(1) == VERSION, f"scoop checkver: its regex does not read {VERSION} from {archive(platform)}")
+    # The version of the newest release, read where checkver reads it.
+    found = re.search(checkver["regex"], archive("win32"))
+    expect(found and found.group(1) == VERSION, f"scoop checkver: its regex does not read {VERSION} from {archive('win32')}")
     if HOMEPAGE.startswith(BASE):
         found = re.search(checkver["regex"], fetch(checkver["url"]).decode())
         expect(found and found.group(1) == VERSION, f"scoop checkver: no version {VERSION} read from {checkver['url']}")

@@ -54,8 +54,8 @@ out=$(QUORVANE_BUILD= bash "$repo/scripts/release.sh" --url-base 2>&1) || code=$
 echo "release command: refuses an --url-base that is not an absolute https:// or http:// folder"
 
 # The folder the release is made in, served on this machine for the length
-# of the check; the release names that address without its final slash,
-# which the release adds.
+# of the check. Its address is given without the final slash, which the
+# manifests' addresses must have all the same.
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 url_base=http://127.0.0.1:$port
 server=
@@ -71,9 +71,9 @@ mkdir -p "$work/dist"
 /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$work/dist" "$port" >"$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 100); do
+    kill -0 "$server" 2>/dev/null || fail "the web server did not start on port $port: $(cat "$work/server.log")"
     /usr/bin/python3 -c 'import sys, urllib.request as u; u.build_opener(u.ProxyHandler({})).open(sys.argv[1], timeout=5)' \
         "$url_base/" 2>/dev/null && break
-    kill -0 "$server" 2>/dev/null || fail "the web server did not start on port $port: $(cat "$work/server.log")"
     sleep 0.1
 done
 
