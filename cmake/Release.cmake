@@ -52,9 +52,34 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 else()
   set(QUORVANE_PLATFORM win32)
 endif()
+# Each archive holds one folder of its own name: <prefix>-win32, <prefix>-win64.
+set(QUORVANE_ARCHIVE_PREFIX ${PROJECT_NAME}-${QUORVANE_VERSION})
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${QUORVANE_VERSION})
-set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${QUORVANE_VERSION}-${QUORVANE_PLATFORM})
+set(CPACK_PACKAGE_FILE_NAME ${QUORVANE_ARCHIVE_PREFIX}-${QUORVANE_PLATFORM})
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
+
+# What the package manifests say besides the archives' addresses and sums,
+# for cmake/Manifests.cmake. The manifests carry these values unquoted or in
+# plain quotes, so the home page is held to the characters an address needs.
+if(QUORVANE_HOMEPAGE AND NOT QUORVANE_HOMEPAGE MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~!+,;=:@%/-]*)?$")
+  message(FATAL_ERROR "QUORVANE_HOMEPAGE (${QUORVANE_HOMEPAGE}) must be an http:// or https:// address "
+    "of letters, digits and -._~!+,;=:@%/ (percent-encode the rest)")
+endif()
+# The licence's SPDX identifier, and its holders as the publisher.
+set(QUORVANE_LICENSE MIT)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" QUORVANE_AUTHORS "${QUORVANE_COPYRIGHT}")
+set(QUORVANE_PACKAGE_TAGS window-list window-title window-class automation utility)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/PackageFacts.cmake CONTENT [[
+# Made by CMake (cmake/Release.cmake): what the package manifests say of this release.
+set(QUORVANE_NAME [=[@PROJECT_NAME@]=])
+set(QUORVANE_VERSION [=[@QUORVANE_VERSION@]=])
+set(QUORVANE_DESCRIPTION [=[@PROJECT_DESCRIPTION@]=])
+set(QUORVANE_HOMEPAGE [=[@QUORVANE_HOMEPAGE@]=])
+set(QUORVANE_LICENSE [=[@QUORVANE_LICENSE@]=])
+set(QUORVANE_AUTHORS [=[@QUORVANE_AUTHORS@]=])
+set(QUORVANE_PACKAGE_TAGS [=[@QUORVANE_PACKAGE_TAGS@]=])
+set(QUORVANE_ARCHIVE_PREFIX [=[@QUORVANE_ARCHIVE_PREFIX@]=])
+]] @ONLY)

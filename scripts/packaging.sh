@@ -10,10 +10,12 @@ build_shipped() {
     cmake --build "$dir" -j "$(nproc)" --target shipped >/dev/null
 }
 
-# make_release OUT WORK [VERSION_SUFFIX]: both archives and their sums in
-# OUT, built under WORK.
+# make_release OUT WORK [VERSION_SUFFIX [URL_BASE]]: both archives and their
+# sums in OUT, built under WORK. Given the address the archives will be
+# published at, also the licence to publish beside them and the package
+# manifests in OUT/manifests, which name both at that address.
 make_release() {
-    local out=$1 work=$2 suffix=${3:-} arch
+    local out=$1 work=$2 suffix=${3:-} url_base=${4:-} arch
     rm -rf "$out"
     mkdir -p "$out"
     for arch in i686 x86_64; do
@@ -23,4 +25,8 @@ make_release() {
     done
     rm -rf "$out/_CPack_Packages"
     (cd "$out" && sha256sum -- *.zip >SHA256SUMS)
+    if [ -n "$url_base" ]; then
+        cmake -D FACTS="$work/i686/generated/PackageFacts.cmake" -D DIST="$out" -D URL_BASE="$url_base" \
+            -P "$ROOT/cmake/Manifests.cmake"
+    fi
 }
