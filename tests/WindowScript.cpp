@@ -1,7 +1,9 @@
 // Helper process for tests: changes its top-level windows one command at a
 // time, as the lines on its standard input say, and answers each with "ok"
 // (for "open": "ok" and the window's handle in decimal). Ends when its input
-// is closed. Titles are UTF-8.
+// is closed. Titles are UTF-8. While it waits for a command it takes its
+// messages, as a program does: windows of other processes that are tied to
+// its own (a parent, an owner, the foreground) may send it some.
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
 //   minimise N | maximise N | restore N | topmost N | disable N
@@ -13,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,12 +43,53 @@ void Pump() {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
+// Standard input's lines, read by a thread of their own.
+struct Input {
+    CRITICAL_SECTION lock;
+    std::deque<std::string> lines;
+    bool ended = false;
+    HANDLE ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    Input() { InitializeCriticalSection(&lock); }
+} input;
+
+DWORD WINAPI ReadLines(void*) {
+    std::string line;
+    for (;;) {
+        const bool got = drive::ReadInputLine(line);
+        EnterCriticalSection(&input.lock);
+        if (got) input.lines.push_back(line);
+        else input.ended = true;
+        LeaveCriticalSection(&input.lock);
+        SetEvent(input.ready);
+        if (!got) return 0;
+    }
+}
+
+// The next command, taking messages meanwhile; false once the input ended.
+bool NextLine(std::string& line) {
+    for (;;) {
+        EnterCriticalSection(&input.lock);
+        const bool got = !input.lines.empty(), ended = input.ended;
+        if (got) {
+            line = input.lines.front();
+            input.lines.pop_front();
+        }
+        LeaveCriticalSection(&input.lock);
+        if (got) return true;
+        if (ended) return false;
+        MsgWaitForMultipleObjects(1, &input.ready, FALSE, INFINITE, QS_ALLINPUT);
+        Pump();
+    }
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::vector<HWND> windows;
     std::string line;
-    while (drive::ReadInputLine(line)) {
+    if (HANDLE reader = CreateThread(nullptr, 0, ReadLines, nullptr, 0, nullptr)) CloseHandle(reader);
+    else return 7;
+    while (NextLine(line)) {
         const auto space = line.find(' ');
         const std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
         const auto tab = rest.find('\t');
