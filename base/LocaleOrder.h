@@ -53,6 +53,14 @@ inline int CompareBytes(const char* a, const char* b, std::size_t size) {
     return 0;
 }
 
+// Two runs of bytes (sort keys, or texts by their bytes) in that order; the
+// shorter first where one begins the other.
+inline int CompareRuns(const char* a, std::size_t aSize, const char* b, std::size_t bSize) {
+    const int c = CompareBytes(a, b, std::min(aSize, bSize));
+    if (c != 0) return c;
+    return aSize < bSize ? -1 : aSize > bSize ? 1 : 0;
+}
+
 // Appends the sort key of s (not empty) to out, a vector of bytes; false,
 // with out as it was, when the locale code refuses.
 template <class Char, class Byte>
@@ -94,11 +102,8 @@ struct SortKeys {
     }
 
     int Compare(std::size_t a, std::size_t b) const {
-        const std::size_t la = offset[a + 1] - offset[a], lb = offset[b + 1] - offset[b];
-        const int c = CompareBytes(reinterpret_cast<const char*>(bytes.data() + offset[a]),
-                                   reinterpret_cast<const char*>(bytes.data() + offset[b]), std::min(la, lb));
-        if (c != 0) return c;
-        return la < lb ? -1 : la > lb ? 1 : 0;
+        const auto* keys = reinterpret_cast<const char*>(bytes.data());
+        return CompareRuns(keys + offset[a], offset[a + 1] - offset[a], keys + offset[b], offset[b + 1] - offset[b]);
     }
 };
 

@@ -6,7 +6,6 @@
 #include <numeric>
 
 #include "LocaleOrder.h"
-#include "StringList.h"
 
 namespace vcl {
 
@@ -24,13 +23,6 @@ std::size_t SlotCount(std::size_t lines) {
     std::size_t n = 16;
     while (n < 2 * lines) n *= 2;
     return n;
-}
-
-// Shorter first where one begins the other.
-int CompareRuns(const char* a, std::uint32_t aSize, const char* b, std::uint32_t bSize) {
-    const int c = locale_order::CompareBytes(a, b, std::min(aSize, bSize));
-    if (c != 0) return c;
-    return aSize < bSize ? -1 : aSize > bSize ? 1 : 0;
 }
 
 bool SameText(const std::vector<char>& bytes, std::uint32_t at, std::uint32_t size, const std::string& text) {
@@ -55,6 +47,7 @@ const TSortKeyCache::Line* TSortKeyCache::Kept::Find(const std::string& text, st
 }
 
 int TSortKeyCache::Kept::Compare(const Line& a, const Line& b) const {
+    using locale_order::CompareRuns;
     const int c = CompareRuns(bytes.data() + a.keyAt, a.keySize, bytes.data() + b.keyAt, b.keySize);
     return c != 0 ? c : CompareRuns(bytes.data() + a.textAt, a.textSize, bytes.data() + b.textAt, b.textSize);
 }
@@ -64,7 +57,7 @@ std::vector<std::size_t> TSortKeyCache::Order(const std::vector<std::string>& st
     std::size_t textBytes = 0;
     for (const std::string& s : strings) textBytes += s.size();
     // Offsets are 32-bit; a sort that large goes without the cache.
-    if (count < 2 || count > UINT32_MAX / 4 || textBytes > UINT32_MAX / 32) return LocaleOrder(strings);
+    if (count < 2 || count > UINT32_MAX / 4 || textBytes > UINT32_MAX / 32) return locale_order::Order(strings);
 
     const Kept* last = kept_.locale == locale ? &kept_ : nullptr;
     Kept next;
@@ -89,9 +82,9 @@ std::vector<std::size_t> TSortKeyCache::Order(const std::vector<std::string>& st
                 line.place = known->place;
             } else if (!s.empty() &&
                        !locale_order::AppendSortKey(locale, s.data(), static_cast<int>(s.size()), next.bytes)) {
-                return LocaleOrder(strings);
+                return locale_order::Order(strings);
             }
-            if (next.bytes.size() >= UINT32_MAX) return LocaleOrder(strings);
+            if (next.bytes.size() >= UINT32_MAX) return locale_order::Order(strings);
             line.keySize = static_cast<std::uint32_t>(next.bytes.size() - line.keyAt);
             next.lines.push_back(line);
             *slot = static_cast<std::uint32_t>(next.lines.size());

@@ -14,8 +14,8 @@ namespace vcl {
 
 class TSortKeyCache {
 public:
-    // The order LocaleOrder gives, by the given locale's keys; keeps these
-    // lines for the next call. When it fails, what it kept stays as it was.
+    // The locale order (LocaleOrder.h), by the given locale's keys; keeps
+    // these lines for the next call. When it fails, what it kept stays as it was.
     std::vector<std::size_t> Order(const std::vector<std::string>& strings, LCID locale);
 
 private:

@@ -44,12 +44,16 @@ std::vector<HWND> EnumerateWindowHandles() {
     return windows;
 }
 
+void AddReportLine(bool IncludeUntitled, const char* title, const char* className, vcl::TStringList& ReportLines) {
+    if (!IncludeUntitled && title[0] == '\0') return;
+    ReportLines.Add(ReportLine(title, className));
+}
+
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
     NameBuffer<char> className = {}, title = {};
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
-        if (!IncludeUntitled && title[0] == '\0') continue;
-        ReportLines.Add(ReportLine(title, className));
+        AddReportLine(IncludeUntitled, title, className, ReportLines);
     }
     ReportLines.Sort();
 }

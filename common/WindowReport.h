@@ -23,6 +23,10 @@ std::vector<HWND> EnumerateWindowHandles();
 // One line of the report from the two query buffers, each up to its first NUL.
 std::string ReportLine(const char* title, const char* className);
 
+// Appends the window's line unless it is untitled and untitled windows are
+// left out: GatherWindowLines' step for each window.
+void AddReportLine(bool IncludeUntitled, const char* title, const char* className, vcl::TStringList& ReportLines);
+
 // Appends "title : class" for every top-level window (untitled ones only when
 // asked for) and sorts the list.
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines);

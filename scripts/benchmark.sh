@@ -36,11 +36,11 @@ exe=$BUILD/i686/QuorVane.exe
 if [ -f "$exe" ]; then
     size=$(stat -c %s "$exe")
     mapfile -t dlls < <(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    # Part of every Windows installation; anything else would have to be shipped.
-    system='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|psapi|shlwapi|version|uxtheme|ws2_32|ntdll|ucrtbase|api-ms-win-.*)\.dll$'
+    # The DLLs Windows always takes from its own folder, as the tests hold them.
+    mapfile -t system < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$ROOT/cmake/AllowedImports.txt")
     others=()
     for d in "${dlls[@]}"; do
-        [[ ${d,,} =~ $system ]] || others+=("$d")
+        [[ " ${system[*],,} " == *" ${d,,} "* ]] || others+=("$d")
     done
     echo
     echo "32-bit QuorVane.exe: $size bytes ($((size / 1024)) KB); target <= 300 KB: $([ "$size" -le $((300 * 1024)) ] && echo met || echo MISSED)"

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AllowedImports.h"
 #include "ChildProcess.h"
 #include "ShippedPrograms.h"
 #include "Version.h"
@@ -186,10 +187,9 @@ std::vector<std::string> ImportedDlls(const std::string& path) {
 // The loader looks for an imported DLL beside the exe first, before any code
 // of ours can limit the search, unless Windows always takes that DLL from
 // its own folder (its known DLLs): a DLL planted in Downloads would run.
+// cmake/AllowedImports.txt lists them.
 TEST_P(ShippedProgram, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
-    const std::set<std::string> known = {"advapi32.dll", "comdlg32.dll", "gdi32.dll",   "imm32.dll",  "kernel32.dll",
-                                         "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "psapi.dll",  "rpcrt4.dll",
-                                         "shell32.dll",  "shlwapi.dll",  "user32.dll",   "ws2_32.dll", "ntdll.dll"};
+    const std::set<std::string> known = {QUORVANE_ALLOWED_IMPORTS};
     const std::vector<std::string> imports = ImportedDlls(ShippedPath(GetParam()));
     EXPECT_FALSE(imports.empty());
     for (const std::string& dll : imports) EXPECT_TRUE(known.count(dll)) << dll << " could be planted beside the exe";

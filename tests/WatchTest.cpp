@@ -334,8 +334,12 @@ TEST(WatchConsole, CtrlCStopsItCleanly) {
     std::vector<std::vector<std::string>> records;
     ASSERT_NO_THROW(records = test::ParseCsv(test::ReadWholeFile(out.path)));
     ASSERT_GE(records.size(), 2u);
-    EXPECT_EQ(records.back()[2], Hex(window));
-    EXPECT_EQ(records.back()[6], "before Ctrl+C");
+    // Other windows (an input-method window of the helper's) may come after ours.
+    const auto ours = std::find_if(records.begin(), records.end(),
+                                   [&](const std::vector<std::string>& r) { return r.size() == 7 && r[2] == Hex(window); });
+    ASSERT_NE(ours, records.end());
+    EXPECT_EQ((*ours)[6], "before Ctrl+C");
+    EXPECT_EQ(records.back().size(), 7u) << "the last line is cut";
 }
 
 }  // namespace

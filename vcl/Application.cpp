@@ -5,7 +5,28 @@
 
 namespace vcl {
 
+namespace {
+
+// The message text a user sees for an exception.
+std::string ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return "Out of memory.";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception.";
+    }
+}
+
+}  // namespace
+
 TApplication Application;
+
+TApplication::TApplication() { TForm::SetHost(this); }
+
+TApplication::~TApplication() { TForm::SetHost(nullptr); }
 
 void TApplication::Initialize() {
     // Nothing left to do: the manifest makes the process DPI-aware before its
@@ -50,21 +71,13 @@ void TApplication::ProcessMessages() {
     }
 }
 
+void TApplication::FormDestroyed(const TForm& form) noexcept {
+    if (&form == mainForm_) PostQuitMessage(0);
+}
+
 void TApplication::DestroyForms() {
     while (!forms_.empty()) forms_.pop_back();
     mainForm_ = nullptr;
-}
-
-std::string ExceptionMessage(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        return "Out of memory.";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown exception.";
-    }
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

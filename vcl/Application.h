@@ -1,5 +1,6 @@
 // The application object: start-up, the main form, the message loop, and what
-// happens to an exception that leaves an event handler.
+// happens to an exception that leaves an event handler. It is every form's
+// host from its construction on.
 #pragma once
 
 #include <exception>
@@ -12,8 +13,13 @@
 
 namespace vcl {
 
-class TApplication {
+class TApplication : public TFormHost {
 public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
     void Initialize();
     std::string Title;
 
@@ -44,13 +50,14 @@ public:
 
     // Shows the exception's message in a message box titled with Title, or
     // hands it to OnException when one is set; the caller goes on.
-    void HandleException(std::exception_ptr error) noexcept;
+    void HandleException(std::exception_ptr error) noexcept override;
     std::function<void(const std::string& message)> OnException;
 
+private:
+    // The main form's window gone ends the message loop.
+    void FormDestroyed(const TForm& form) noexcept override;
     // Every form created here is released, main form last.
     void DestroyForms();
-
-private:
     void Adopt(std::unique_ptr<TForm> form);
     // A form's short-cut keys, then the dialog keys (Tab) of the main form,
     // then the window.
@@ -60,9 +67,6 @@ private:
     TForm* mainForm_ = nullptr;
     int exitCode_ = 0;
 };
-
-// The message text a user sees for an exception.
-std::string ExceptionMessage(std::exception_ptr error);
 
 extern TApplication Application;
 

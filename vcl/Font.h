@@ -11,7 +11,6 @@ struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;  // pixels at the layout's pixels per inch; negative: character height
     BYTE Charset = DEFAULT_CHARSET;
-    COLORREF Color = 0;
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
 };
 

@@ -1,11 +1,8 @@
 #include "Form.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "Application.h"
 #include "BusyCursor.h"
-#include "FormLoader.h"
 #include "PropertyValue.h"
 #include "Win32Error.h"
 
@@ -15,6 +12,16 @@ namespace {
 // Layout pixels a control stretched between two edges keeps at the least: a
 // few lines of text and a scroll bar.
 constexpr int kMinStretch = 64;
+
+TScale ScreenScale(int designDpi) {
+    TScale scale;
+    scale.design = designDpi;
+    if (HDC screen = GetDC(nullptr)) {
+        scale.screen = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    return scale;
+}
 }  // namespace
 
 TForm::TForm(const char* className, const TPublished& published)
@@ -40,7 +47,8 @@ void TForm::LoadLayout() {
 
 void TForm::LoadLayout(std::string_view text) {
     try {
-        LoadFormLayout(*this, ParseFormFile(text));
+        controls_ = LoadFormLayout(*this, ParseFormFile(text));
+        CreateWindows(ScreenScale(PixelsPerInch));
     } catch (...) {
         // No field may point at a component that is gone.
         for (const TPublishedField& field : published_.fields) field.bind(*this, nullptr);
@@ -67,8 +75,9 @@ void TForm::SetProperty(const FormProperty& p) {
     else if (SameText(n, "Font.Charset"))
         Font.Charset = static_cast<BYTE>(
             AsEnum(p, {{"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"ANSI_CHARSET", ANSI_CHARSET}}));
+    // Checked, not kept: the controls draw their text in the system's colour.
     else if (SameText(n, "Font.Color"))
-        Font.Color = GetSysColor(AsEnum(p, {{"clWindowText", COLOR_WINDOWTEXT}, {"clBtnText", COLOR_BTNTEXT}}));
+        AsEnum(p, {{"clWindowText", COLOR_WINDOWTEXT}, {"clBtnText", COLOR_BTNTEXT}});
     else if (SameText(n, "Font.Style")) {
         for (const std::string& style : AsSet(p)) {
             if (SameText(style, "fsBold")) Font.Bold = true;
@@ -84,7 +93,9 @@ void TForm::SetProperty(const FormProperty& p) {
     else ThrowUnknownProperty(p, className_);
 }
 
-void TForm::AddControl(std::unique_ptr<TControl> control) { controls_.push_back(std::move(control)); }
+bool TForm::BindField(const TPublishedField& field, TControl* component) { return field.bind(*this, component); }
+
+TNotifyEvent TForm::BindHandler(const TPublishedMethod& method) { return method.bind(*this); }
 
 void TForm::RegisterWindowClass() {
     WNDCLASSA wc = {};
@@ -176,7 +187,7 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wp, LPARAM 
     try {
         return form->HandleMessage(message, wp, lp);
     } catch (...) {
-        Application.HandleException(std::current_exception());
+        if (host_) host_->HandleException(std::current_exception());
         return 0;
     }
 }
@@ -225,7 +236,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wp, LPARAM lp) {
         break;
     case WM_DESTROY:
         for (const auto& control : controls_) control->DestroyHandle();
-        if (Application.MainForm() == this) PostQuitMessage(0);
+        if (host_) host_->FormDestroyed(*this);
         break;
     }
     return DefWindowProcA(handle_, message, wp, lp);

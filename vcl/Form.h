@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,12 +12,29 @@
 
 #include "Control.h"
 #include "Font.h"
+#include "FormLoader.h"
 #include "Object.h"
 #include "Published.h"
 
 namespace vcl {
 
-class TForm : public TObject {
+class TForm;
+
+// What a form hands on to the program it runs in: the application sets itself
+// here, so a form needs to know nothing of it.
+class TFormHost {
+public:
+    // An exception that left one of the form's event handlers (no exception
+    // may unwind through user32); the form goes on.
+    virtual void HandleException(std::exception_ptr error) noexcept = 0;
+    // The form's window is being destroyed.
+    virtual void FormDestroyed(const TForm& form) noexcept = 0;
+
+protected:
+    ~TFormHost() = default;
+};
+
+class TForm : public TObject, private TLayoutTarget {
 public:
     TForm(const char* className, const TPublished& published);
     ~TForm() override;
@@ -48,12 +66,20 @@ public:
     // handled as that click; false for every other message.
     bool TranslateShortCut(const MSG& msg);
 
-    // Used by the layout loader.
-    void SetProperty(const FormProperty& p);
-    void AddControl(std::unique_ptr<TControl> control);
-    void CreateWindows(const TScale& scale);
+    // One host for every form; null: exceptions from event handlers are
+    // dropped.
+    static void SetHost(TFormHost* host) { host_ = host; }
 
 private:
+    // What the layout loader fills in.
+    const char* LayoutClassName() const override { return className_; }
+    const TPublished& LayoutTable() const override { return published_; }
+    void SetName(const std::string& name) override { Name = name; }
+    void SetProperty(const FormProperty& p) override;
+    bool BindField(const TPublishedField& field, TControl* component) override;
+    TNotifyEvent BindHandler(const TPublishedMethod& method) override;
+
+    void CreateWindows(const TScale& scale);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
     LRESULT HandleMessage(UINT message, WPARAM wp, LPARAM lp);
     void RegisterWindowClass();
@@ -71,6 +97,8 @@ private:
     int minStretch_ = 0;
     FontHandle fontHandle_;
     std::vector<std::unique_ptr<TControl>> controls_;
+
+    static inline TFormHost* host_ = nullptr;
 };
 
 }  // namespace vcl

@@ -5,7 +5,6 @@
 
 #include "Button.h"
 #include "CheckBox.h"
-#include "Form.h"
 #include "Label.h"
 #include "Memo.h"
 #include "PropertyValue.h"
@@ -27,34 +26,26 @@ bool IsEvent(const std::string& name) {
     return name.size() > 2 && (name[0] == 'O' || name[0] == 'o') && (name[1] == 'n' || name[1] == 'N');
 }
 
-TNotifyEvent FindHandler(TForm& form, const FormProperty& p) {
+TNotifyEvent FindHandler(TLayoutTarget& form, const FormProperty& p) {
     const std::string& name = AsIdentifier(p);
-    for (const TPublishedMethod& method : form.Published().methods)
-        if (SameText(name, method.name.c_str())) return method.bind(form);
-    throw EFormError(p.line, std::string(form.ClassName()) + " has no handler " + name);
-}
-
-TScale ScreenScale(int designDpi) {
-    TScale scale;
-    scale.design = designDpi;
-    if (HDC screen = GetDC(nullptr)) {
-        scale.screen = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
-    return scale;
+    for (const TPublishedMethod& method : form.LayoutTable().methods)
+        if (SameText(name, method.name.c_str())) return form.BindHandler(method);
+    throw EFormError(p.line, std::string(form.LayoutClassName()) + " has no handler " + name);
 }
 
 }  // namespace
 
-void LoadFormLayout(TForm& form, const FormObject& root) {
-    if (!SameText(root.className, form.ClassName()))
-        throw EFormError(root.line, "the layout is of " + root.className + ", not " + form.ClassName());
-    form.Name = root.name;
+std::vector<std::unique_ptr<TControl>> LoadFormLayout(TLayoutTarget& form, const FormObject& root) {
+    const char* className = form.LayoutClassName();
+    if (!SameText(root.className, className))
+        throw EFormError(root.line, "the layout is of " + root.className + ", not " + className);
+    form.SetName(root.name);
     for (const FormProperty& p : root.properties) {
-        if (IsEvent(p.name)) throw EFormError(p.line, "unknown event " + p.name + " of " + form.ClassName());
+        if (IsEvent(p.name)) throw EFormError(p.line, "unknown event " + p.name + " of " + className);
         form.SetProperty(p);
     }
 
+    std::vector<std::unique_ptr<TControl>> controls;
     std::set<std::string> bound;
     for (const FormObject& child : root.children) {
         if (!child.children.empty())
@@ -67,19 +58,18 @@ void LoadFormLayout(TForm& form, const FormObject& root) {
         }
 
         const TPublishedField* field = nullptr;
-        for (const TPublishedField& f : form.Published().fields)
+        for (const TPublishedField& f : form.LayoutTable().fields)
             if (SameText(child.name, f.name.c_str())) field = &f;
-        if (!field) throw EFormError(child.line, std::string(form.ClassName()) + " has no field " + child.name);
+        if (!field) throw EFormError(child.line, std::string(className) + " has no field " + child.name);
         if (!bound.insert(field->name).second)
             throw EFormError(child.line, "a second component named " + child.name);
-        if (!field->bind(form, control.get()))
+        if (!form.BindField(*field, control.get()))
             throw EFormError(child.line, "field " + child.name + " cannot hold a " + child.className);
-        form.AddControl(std::move(control));
+        controls.push_back(std::move(control));
     }
-    for (const TPublishedField& f : form.Published().fields)
+    for (const TPublishedField& f : form.LayoutTable().fields)
         if (!bound.count(f.name)) throw EFormError(root.line, "the layout has no " + f.name);
-
-    form.CreateWindows(ScreenScale(form.PixelsPerInch));
+    return controls;
 }
 
 }  // namespace vcl
