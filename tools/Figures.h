@@ -36,6 +36,11 @@ struct Sample {
     Phases parts;
 };
 
+// qvlist.exe to its end: the plain list, /json, a selection of one window.
+struct QvlistTimes {
+    double plain = 0, json = 0, picked = 0;
+};
+
 struct Clicks {
     double first = 0, repeated = 0, changed = 0;
 };
@@ -54,6 +59,9 @@ struct Level {
     // it (first click / floor, the others / bare queries).
     Clicks ratios;
     bool memoHoldsReport = false;
+    QvlistTimes qvlist;
+    // Medians of each run's ratios to the plain list run beside them.
+    double jsonRatio = 0, pickedRatio = 0;
 };
 
 struct StartUp {
