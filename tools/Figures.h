@@ -28,17 +28,18 @@ struct Outside {
     double bareAroundAgain = 0, bareAroundChanged = 0;
 };
 
+// qvlist.exe to its end: the plain list, /json, a selection of one window.
+struct QvlistTimes {
+    double plain = 0, json = 0, picked = 0;
+};
+
 // Every figure of one run.
 struct Sample {
     Outside outside;
     double bare = 0;   // just before the click in this process
     double click = 0;  // Button1Click in this process, a few windows changed since the last
     Phases parts;
-};
-
-// qvlist.exe to its end: the plain list, /json, a selection of one window.
-struct QvlistTimes {
-    double plain = 0, json = 0, picked = 0;
+    QvlistTimes qvlist;
 };
 
 struct Clicks {
