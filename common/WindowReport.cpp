@@ -4,7 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "Win32Error.h"
+
 vcl::TList* WindowHandles = nullptr;
+BOOL(WINAPI* EnumerateTopLevelWindows)(WNDENUMPROC, LPARAM) = EnumWindows;
 
 namespace {
 
@@ -37,8 +40,10 @@ BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
 std::vector<HWND> EnumerateWindowHandles() {
     HandleListScope handles;
     EnumerationFailure = nullptr;
-    EnumWindows(CollectWindowHandle, 0);
+    const BOOL enumerated = EnumerateTopLevelWindows(CollectWindowHandle, 0);
     if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
+    // A part of the desktop is no list of it: an empty list would say every window closed.
+    if (!enumerated) throw EnumerationFailed(vcl::LastErrorMessage("EnumWindows"));
     std::vector<HWND> windows(handles.list->Count());
     for (std::size_t i = 0; i < windows.size(); ++i) windows[i] = static_cast<HWND>(handles.list->Items(i));
     return windows;
@@ -49,6 +54,7 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
         if (!IncludeUntitled && title[0] == '\0') continue;
+        if (Vanished(window, className[0] == '\0' || title[0] == '\0')) continue;
         ReportLines.Add(ReportLine(title, className));
     }
     ReportLines.Sort();

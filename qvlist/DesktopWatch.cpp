@@ -38,11 +38,23 @@ void DesktopWatch::Start() {
 
 WatchedWindow* DesktopWatch::Known(HWND window, std::vector<WindowEvent>& events) {
     const auto found = known_.find(window);
-    if (found != known_.end()) return &found->second;
+    if (found != known_.end()) {
+        Reused(window, found->second, events);
+        return &found->second;
+    }
     WatchedWindow w;
     if (!Read(window, w)) return nullptr;
     events.push_back({"opened", window, w});
     return &known_.emplace(window, std::move(w)).first->second;
+}
+
+bool DesktopWatch::Reused(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events) const {
+    WatchedWindow now;
+    if (!Read(window, now) || (now.processId == w.processId && now.className == w.className)) return false;
+    events.push_back({"closed", window, std::move(w)});
+    w = std::move(now);
+    events.push_back({"opened", window, w});
+    return true;
 }
 
 void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
@@ -57,6 +69,8 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
         const std::string title = ReadTitleBytes(window, reading_);
         // Gone since the enumeration: the next look reports it closed.
         if ((style == 0 || title.empty()) && !IsWindow(window)) continue;
+        // A change may be a new window under an old handle: no line of it under the dead one's name.
+        if ((title != w.title || ((style & WS_VISIBLE) != 0) != w.visible) && Reused(window, w, events)) continue;
         if (title != w.title) {
             w.title = title;
             events.push_back({"retitled", window, w});
@@ -79,7 +93,7 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
 }
 
 void DesktopWatch::Created(HWND window, std::vector<WindowEvent>& events) {
-    if (known_.count(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
+    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
     Known(window, events);
 }
 

@@ -1,5 +1,6 @@
 #include "ListText.h"
 
+#include "ControlCharacters.h"
 #include "CsvRecord.h"
 #include "StringList.h"
 #include "WindowReport.h"
@@ -11,7 +12,9 @@ std::string ListText(const Options& options) {
     if (!options.csv && !options.utf8) {
         vcl::TStringList lines;
         GatherWindowLines(options.empty, lines);
-        return lines.Text();
+        std::string text;
+        for (const std::string& line : lines) text.append(BlankControlCharacters(line)).append("\r\n");
+        return text;
     }
     const auto records = GatherWindowRecords(options.empty, options.utf8 ? Reading::Wide : Reading::Ansi);
     std::string text = options.csv ? CsvRecord({"handle", "pid", "class", "title"}) : std::string();
@@ -19,7 +22,7 @@ std::string ListText(const Options& options) {
         if (options.csv)
             text += CsvRecord({HandleText(r.handle), std::to_string(r.processId), r.className, r.title});
         else
-            text.append(ReportLine(r.title, r.className)).append("\r\n");
+            text.append(BlankControlCharacters(ReportLine(r.title, r.className))).append("\r\n");
     }
     return text;
 }

@@ -26,6 +26,7 @@ std::vector<WindowRecord> Gather(bool includeUntitled) {
         Read r{window, 0, {}};
         ReadWindow(window, r.text);
         if (!includeUntitled && r.text.title.empty()) continue;
+        if (Vanished(window, r.text.className.empty() || r.text.title.empty())) continue;
         r.processId = WindowProcessId(window);
         lines.push_back(ReportLine(r.text.title, r.text.className));
         read.push_back(std::move(r));
