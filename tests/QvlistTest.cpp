@@ -459,13 +459,14 @@ BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
 
 // Ctrl+C while the list is being made for /out: the temporary file goes with
 // the process and FILE stays as it was. Thousands of windows of a helper
-// make the list take long enough to be stopped. After the console tests: it
-// uses the console they made.
+// make the list take long enough to be stopped. Last in the file: the
+// process keeps the console.
 TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
-    if (!GetConsoleWindow() && !AllocConsole()) FAIL() << "no console, error " << GetLastError();
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
     ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
     const std::string cls = UniqueName("QvMany");
-    std::vector<std::string> many(3000, cls + "\tone of many\thidden");
+    std::vector<std::string> many(1000, cls + "\tone of many\thidden");
     const auto maker = MakeWindows(many);
     Folder folder;
     const std::string target = folder.path + "\\list.txt";
@@ -479,15 +480,11 @@ TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
            GetTickCount() - start < 30000)
         Sleep(1);
     ASSERT_EQ(folder.Names().size(), 2u) << "no temporary file was seen";
-    const DWORD seen = GetTickCount();
     ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
     ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0) << "Ctrl+C did not stop it";
-    DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    ASSERT_NE(code, 0u) << "the list was done before Ctrl+C came: nothing was tried (seen after "
-                        << seen - start << " ms, ended " << GetTickCount() - seen << " ms later)";
+    // Wine ends a process stopped by Ctrl+C with exit code 0: the file tells.
+    ASSERT_EQ(test::ReadWholeFile(target), "old text") << "the list was done before Ctrl+C came";
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"}) << "a temporary file was left";
-    EXPECT_EQ(test::ReadWholeFile(target), "old text");
 }
 
 }  // namespace

@@ -278,6 +278,10 @@ TEST(Watch, AHandleGivenToANewWindowIsClosedThenOpened) {
     Watcher watch("/interval 600000");
     const std::string cls = UniqueName("QvReused");
     Script first, second;
+    // The first window of a thread brings more (an input method's): made now,
+    // they take no slot later.
+    const HWND warmUp = second.Open(cls + "W", "warm-up");
+    EXPECT_EQ(watch.NextAbout({warmUp})[1], "opened");
     const HWND old = first.Open(cls, "old window");
     Record r = watch.NextAbout({old});
     ASSERT_EQ(r[1], "opened");
