@@ -252,22 +252,27 @@ TEST(Watch, EmptyReportsUntitledWindows) {
     EXPECT_EQ(watch.NextAbout({untitled})[1], "shown");
 }
 
-// The creation hook sees every window made, children too: a program making
-// windows without pause must not hold off the comparison, which alone sees
-// titles change.
+// The creation hook sees every window made, children too: programs making
+// windows without pause (tests/WindowSpawn.cpp) must not hold off the
+// comparison, which alone sees titles change.
 TEST(Watch, AFloodOfNewWindowsDoesNotHoldOffTheComparison) {
     Watcher watch("/interval 50");
     Script script;
     const HWND window = script.Open(UniqueName("QvFlooded"), "before the flood");
     EXPECT_EQ(watch.NextAbout({window})[1], "opened");
-    drive::ChildProcess churn("\"" + drive::ExeBesideThis("window_churn.exe") + "\"");
-    ASSERT_EQ(churn.ReadLine(30000), "ready");
+    std::vector<std::unique_ptr<drive::ChildProcess>> spawners;
+    for (int i = 0; i < 2; ++i) {
+        spawners.push_back(std::make_unique<drive::ChildProcess>("\"" + drive::ExeBesideThis("window_spawn.exe") + "\""));
+        ASSERT_EQ(spawners.back()->ReadLine(30000), "ready");
+    }
     script.Do("title 0\tduring the flood");
     const Record r = watch.NextAbout({window}, 30000);
     EXPECT_EQ(r[1], "retitled");
     EXPECT_EQ(r[6], "during the flood");
-    EXPECT_EQ(WaitForSingleObject(churn.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the flood ended first";
-    churn.CloseInput();
+    for (const auto& spawner : spawners) {
+        EXPECT_EQ(WaitForSingleObject(spawner->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the flood ended first";
+        spawner->CloseInput();
+    }
 }
 
 // A handle can come round again for a new window. A creation with a handle
