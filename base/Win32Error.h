@@ -5,7 +5,10 @@
 
 namespace vcl {
 
-// Throws std::runtime_error "<what> failed: error N (system text)".
+// "<what> failed: error N (system text)", for GetLastError.
+std::string LastErrorMessage(const std::string& what);
+
+// Throws std::runtime_error with LastErrorMessage.
 [[noreturn]] void ThrowLastError(const std::string& what);
 
 }  // namespace vcl

@@ -28,8 +28,24 @@ void ReadWindowW(HWND window, NameBuffer<wchar_t>& className, NameBuffer<wchar_t
 void ReadTitleA(HWND window, NameBuffer<char>& title) { Query<char>(GetWindowTextA, window, title); }
 void ReadTitleW(HWND window, NameBuffer<wchar_t>& title) { Query<wchar_t>(GetWindowTextW, window, title); }
 
-std::size_t WholeCharacters(const char* text, std::size_t length) {
+namespace {
+
+// The length without a last character whose bytes the cut left unfinished.
+std::size_t WholeUtf8(const char* text, std::size_t length) {
+    std::size_t lead = length;
+    // Back over at most three continuation bytes (10xxxxxx) to the lead byte.
+    while (lead > 0 && length - lead < 3 && (static_cast<BYTE>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return length;
+    const BYTE first = static_cast<BYTE>(text[lead - 1]);
+    const std::size_t need = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return length - (lead - 1) < need ? lead - 1 : length;
+}
+
+}  // namespace
+
+std::size_t WholeCharacters(const char* text, std::size_t length, UINT codePage) {
     if (length < kNameMaxLength) return length;
+    if (codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8)) return WholeUtf8(text, length);
     std::size_t i = 0;
     while (i < length) {
         if (IsDBCSLeadByte(static_cast<BYTE>(text[i]))) {
@@ -41,6 +57,8 @@ std::size_t WholeCharacters(const char* text, std::size_t length) {
     }
     return length;
 }
+
+bool Vanished(HWND window, bool queryEmpty) { return queryEmpty && !IsWindow(window); }
 
 std::size_t BufferLength(const char* buffer) { return WholeCharacters(buffer, strnlen(buffer, kNameBufferSize)); }
 

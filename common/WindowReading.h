@@ -29,9 +29,14 @@ std::size_t BufferLength(const char* buffer);
 std::string BufferText(const char* buffer);
 std::wstring BufferText(const wchar_t* buffer);
 
-// Under a double-byte code page the platform's cut at 79 bytes can leave the
-// first byte of a character alone at the end: the length without it.
-std::size_t WholeCharacters(const char* text, std::size_t length);
+// Under a double-byte code page, or UTF-8 as the ANSI code page, the
+// platform's cut at 79 bytes can leave the first bytes of a character alone
+// at the end: the length without them. codePage: CP_ACP or CP_UTF8.
+std::size_t WholeCharacters(const char* text, std::size_t length, UINT codePage = CP_ACP);
+
+// A query came back empty (a failed one does) and the window is gone: it
+// gets no line, which would name a window that no longer exists.
+bool Vanished(HWND window, bool queryEmpty);
 
 enum class Reading { Ansi, Wide };
 

@@ -4,7 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "Win32Error.h"
+
 vcl::TList* WindowHandles = nullptr;
+BOOL(WINAPI* EnumerateTopLevelWindows)(WNDENUMPROC, LPARAM) = EnumWindows;
 
 namespace {
 
@@ -37,15 +40,19 @@ BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM /*Param*/) {
 std::vector<HWND> EnumerateWindowHandles() {
     HandleListScope handles;
     EnumerationFailure = nullptr;
-    EnumWindows(CollectWindowHandle, 0);
+    const BOOL enumerated = EnumerateTopLevelWindows(CollectWindowHandle, 0);
     if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
+    // A part of the desktop is no list of it: an empty list would say every window closed.
+    if (!enumerated) throw EnumerationFailed(vcl::LastErrorMessage("EnumWindows"));
     std::vector<HWND> windows(handles.list->Count());
     for (std::size_t i = 0; i < windows.size(); ++i) windows[i] = static_cast<HWND>(handles.list->Items(i));
     return windows;
 }
 
-void AddReportLine(bool IncludeUntitled, const char* title, const char* className, vcl::TStringList& ReportLines) {
+void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const char* className,
+                   vcl::TStringList& ReportLines) {
     if (!IncludeUntitled && title[0] == '\0') return;
+    if (Vanished(window, className[0] == '\0' || title[0] == '\0')) return;
     ReportLines.Add(ReportLine(title, className));
 }
 
@@ -53,7 +60,7 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
     NameBuffer<char> className = {}, title = {};
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
-        AddReportLine(IncludeUntitled, title, className, ReportLines);
+        AddReportLine(IncludeUntitled, window, title, className, ReportLines);
     }
     ReportLines.Sort();
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,26 @@ extern vcl::TList* WindowHandles;
 
 BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
 
-// Every top-level window, in the order EnumWindows reports them.
+// EnumWindows; a test puts a failing one in its place, as the platform gives
+// no way to make it fail.
+extern BOOL(WINAPI* EnumerateTopLevelWindows)(WNDENUMPROC, LPARAM);
+
+// EnumWindows failed: the windows are not known. what() names the call.
+struct EnumerationFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Every top-level window, in the order EnumWindows reports them; throws
+// EnumerationFailed when the platform cannot list them.
 std::vector<HWND> EnumerateWindowHandles();
 
 // One line of the report from the two query buffers, each up to its first NUL.
 std::string ReportLine(const char* title, const char* className);
 
 // Appends the window's line unless it is untitled and untitled windows are
-// left out: GatherWindowLines' step for each window.
-void AddReportLine(bool IncludeUntitled, const char* title, const char* className, vcl::TStringList& ReportLines);
+// left out, or it is gone: GatherWindowLines' step for each window.
+void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const char* className,
+                   vcl::TStringList& ReportLines);
 
 // Appends "title : class" for every top-level window (untitled ones only when
 // asked for) and sorts the list.

@@ -40,11 +40,23 @@ void DesktopWatch::Start() {
 
 WatchedWindow* DesktopWatch::Known(HWND window, std::vector<WindowEvent>& events) {
     const auto found = known_.find(window);
-    if (found != known_.end()) return &found->second;
+    if (found != known_.end()) {
+        Reused(window, found->second, events);
+        return &found->second;
+    }
     WatchedWindow w;
     if (!Read(window, w)) return nullptr;
     events.push_back({"opened", window, w});
     return &known_.emplace(window, std::move(w)).first->second;
+}
+
+bool DesktopWatch::Reused(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events) {
+    WatchedWindow now;
+    if (!Read(window, now) || (now.processId == w.processId && now.className == w.className)) return false;
+    events.push_back({"closed", window, std::move(w)});
+    w = std::move(now);
+    events.push_back({"opened", window, w});
+    return true;
 }
 
 void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
@@ -63,6 +75,8 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
         if ((style == 0 || title.empty()) && !IsWindow(window)) continue;
         const bool visible = (style & WS_VISIBLE) != 0;
         if (title == w.title && visible == w.visible) continue;
+        // A change may be a new window under an old handle: no line of it under the dead one's name.
+        if (Reused(window, w, events)) continue;
         const bool retitled = title != w.title, shown = visible != w.visible;
         w.title = title;
         if (!Refresh(w)) continue;
@@ -83,7 +97,7 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
 
 void DesktopWatch::Created(HWND window, std::vector<WindowEvent>& events) {
     reader_.Forget();
-    if (known_.count(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
+    if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
     Known(window, events);
 }
 

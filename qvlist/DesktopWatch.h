@@ -35,9 +35,13 @@ public:
     // Every window compared with the last look.
     void Compare(std::vector<WindowEvent>& events);
     // A window the platform reported created: opened at once if top-level.
+    // A handle already known whose process or class changed names a new
+    // window: the old one closed.
     void Created(HWND window, std::vector<WindowEvent>& events);
     // The foreground window, if it is another than at the last check.
     void CheckForeground(std::vector<WindowEvent>& events);
+    // The windows as last seen.
+    const std::unordered_map<HWND, WatchedWindow>& Windows() const { return known_; }
 
 private:
     // False when the window is gone: it gives no line, least of all with
@@ -47,6 +51,9 @@ private:
     // one; false when the window is gone meanwhile.
     bool Refresh(WatchedWindow& w);
     WatchedWindow* Known(HWND window, std::vector<WindowEvent>& events);
+    // The handle now names a window of another process or class: closed for
+    // the old one, opened for the new, which takes w's place.
+    bool Reused(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events);
 
     Reading reading_;
     WindowFactsReader reader_;

@@ -1,5 +1,6 @@
 #include "ListText.h"
 
+#include "ControlCharacters.h"
 #include "RecordText.h"
 #include "StringList.h"
 #include "WindowRecords.h"
@@ -12,7 +13,8 @@ List ListText(const Options& options) {
     if (!options.csv && !options.json && !options.utf8 && !options.selection.Given()) {
         vcl::TStringList lines;
         GatherWindowLines(options.empty, lines);
-        list.text = lines.Text();
+        for (const std::string& line : lines) list.text.append(BlankControlCharacters(line)).append("
+");
         list.windows = lines.Count();
         return list;
     }
@@ -31,7 +33,8 @@ List ListText(const Options& options) {
         else if (options.json)
             list.text.append(JsonObject({}, f, fields)).append(i + 1 < windows.size() ? ",\r\n" : "\r\n]\r\n");
         else
-            list.text.append(ReportLine(f.title, f.className)).append("\r\n");
+            list.text.append(BlankControlCharacters(ReportLine(f.title, f.className))).append("
+");
     }
     return list;
 }

@@ -124,6 +124,14 @@ void Bad(const std::string& what, const std::wstring& arg) {
     throw BadCommandLine(what + " \"" + Narrow(arg, CP_ACP) + "\"");
 }
 
+// The switch arg names (after its / or -), or nullptr.
+const Switch* Known(const std::wstring& arg) {
+    const std::wstring name = Lower(arg.substr(1));
+    const auto known = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                    [&](const Switch& s) { return name == s.name; });
+    return known == std::end(kSwitches) ? nullptr : known;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::wstring>& args) {
@@ -132,16 +140,17 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
         if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) Bad("not a switch:", arg);
-        const std::wstring name = Lower(arg.substr(1));
-        const auto known = std::find_if(std::begin(kSwitches), std::end(kSwitches),
-                                        [&](const Switch& s) { return name == s.name; });
-        if (known == std::end(kSwitches)) Bad("unknown switch", arg);
+        const Switch* const known = Known(arg);
+        if (!known) Bad("unknown switch", arg);
         if (std::find(seen.begin(), seen.end(), known) != seen.end()) Bad("switch given twice:", arg);
         seen.push_back(known);
         std::wstring value;
         if (known->takesValue) {
             if (i + 1 == args.size() || args[i + 1].empty()) Bad("a value must follow", arg);
             value = args[++i];
+            // "/out /csv" forgot the name: writing a file "\csv" helps nobody.
+            if (value.size() >= 2 && (value[0] == L'/' || value[0] == L'-') && Known(value))
+                Bad("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
         }
         known->apply(options, value);
     }

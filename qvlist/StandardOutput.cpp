@@ -38,7 +38,19 @@ public:
     ByteOutput(HANDLE handle, std::string name) : handle_(handle), name_(std::move(name)) {}
     void Write(const std::string& bytes) override { WriteAll(handle_, bytes, name_); }
 
+    bool Empty() const override {
+        LARGE_INTEGER place = {};
+        return !IsFile() || !SetFilePointerEx(handle_, {}, &place, FILE_CURRENT) || place.QuadPart == 0;
+    }
+
+    // A full disk may refuse the bytes only as they are flushed.
+    void Finish() override {
+        if (IsFile() && !FlushFileBuffers(handle_)) vcl::ThrowLastError("writing to " + name_);
+    }
+
 private:
+    bool IsFile() const { return GetFileType(handle_) == FILE_TYPE_DISK; }
+
     HANDLE handle_;
     std::string name_;
 };

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "ControlCharacters.h"
 #include "CreationEvents.h"
 #include "DesktopWatch.h"
 #include "Milliseconds.h"
+#include "ReportedWindows.h"
 #include "Selection.h"
 #include "StopSignal.h"
 #include "WatchLine.h"
+#include "WindowReport.h"
 
 namespace qvlist {
 
@@ -38,9 +41,20 @@ Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
     }
 }
 
+// Standard error, unless a test gives another; a warning that cannot be
+// written is no reason to stop watching.
+void Warn(OutputSink* warnings, const std::string& text) {
+    try {
+        const std::string line = "qvlist: " + BlankControlCharacters(text) + "\r\n";
+        if (warnings) warnings->Write(line);
+        else StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write(line);
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
-void Watch(const Options& options, OutputSink& sink) {
+void Watch(const Options& options, OutputSink& sink, OutputSink* warnings) {
     StopSignal stop;
     CreationEvents creations;  // before the first look, so no window falls between
     const Reading reading = options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
@@ -49,26 +63,41 @@ void Watch(const Options& options, OutputSink& sink) {
     const std::vector<Field>& fields = !options.fields.empty() ? options.fields : AllFields();
     DesktopWatch watch(reading, options.selection.Facts() | (records ? FactsOf(fields) : 0));
     watch.Start();
-    if (options.csv && sink.Empty()) sink.Write(records ? WatchFieldsHeader(fields) : WatchCsvHeader());
     // Every fact the selection looks at is read with the event: this reader asks nothing.
     WindowFactsReader noQueries(reading);
+    HWND foreground = options.selection.foreground ? GetForegroundWindow() : nullptr;
+    ReportedWindows reported([&](const WatchedWindow& w) {
+        WatchedWindow read = w;
+        return Picks(options.selection, options.empty, foreground, reading, noQueries, read);
+    });
+    reported.Start(watch.Windows());
+    if (options.csv) sink.Head(records ? WatchFieldsHeader(fields) : WatchCsvHeader());
 
     const double interval = options.intervalMs;
     const double start = NowMs();
     const double end = options.forSeconds > 0 ? start + options.forSeconds * 1000.0 : -1;
     double nextTick = start + interval, nextCompare = nextTick;
     std::vector<WindowEvent> events;
+    bool enumerationFailing = false;
     for (;;) {
         const double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
         const Woken woken = WaitUntil(wake, stop.Event(), creations);
-        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) return;
+        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) break;
 
         events.clear();
         for (const HWND window : creations.Take()) watch.Created(window, events);
-        if (woken == Woken::Time) {
+        // Whatever woke the wait: a flood of creations must not hold the comparison off.
+        if (NowMs() >= nextTick) {
             const double now = NowMs();
             if (now >= nextCompare) {
-                watch.Compare(events);
+                try {
+                    watch.Compare(events);
+                    enumerationFailing = false;
+                } catch (const EnumerationFailed& e) {
+                    // No list is no news: every window would read as closed.
+                    if (!enumerationFailing) Warn(warnings, std::string(e.what()) + "; the watch keeps its last look");
+                    enumerationFailing = true;
+                }
                 const double cost = NowMs() - now;
                 nextCompare = now + std::max(interval, cost / kComparingShare);
             }
@@ -78,12 +107,11 @@ void Watch(const Options& options, OutputSink& sink) {
 
         SYSTEMTIME time;
         GetLocalTime(&time);
-        const HWND foreground = options.selection.foreground && !events.empty() ? GetForegroundWindow() : nullptr;
-        for (WindowEvent& e : events) {
-            if (!Picks(options.selection, options.empty, foreground, reading, noQueries, e.window)) continue;
+        if (options.selection.foreground && !events.empty()) foreground = GetForegroundWindow();
+        for (const WindowEvent& e : reported.Lines(events))
             sink.Write(records ? WatchRecord(time, e, fields, options.json) : WatchLine(time, e, options.csv));
-        }
     }
+    sink.Finish();
 }
 
 }  // namespace qvlist

@@ -8,7 +8,9 @@
 namespace qvlist {
 
 // Returns when /for has passed or Ctrl+C, Ctrl+Break or the console's
-// closing asks it to; throws when a line cannot be written.
-void Watch(const Options& options, OutputSink& sink);
+// closing asks it to; throws when a line cannot be written. What it cannot
+// see for a while (the window list failing) it says once on warnings,
+// standard error when none is given.
+void Watch(const Options& options, OutputSink& sink, OutputSink* warnings = nullptr);
 
 }  // namespace qvlist

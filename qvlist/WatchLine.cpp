@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ControlCharacters.h"
 #include "CsvRecord.h"
 #include "RecordText.h"
 #include "ReportLine.h"
@@ -29,8 +30,9 @@ std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, boo
     std::string line = IsoTime(localTime);
     line.append(" ").append(event.name).append(" ").append(HandleText(event.handle));
     line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe).append(" ");
-    line.append(ReportLine(w.title, w.className)).append("\r\n");
-    return line;
+    line.append(ReportLine(w.title, w.className));
+    return BlankControlCharacters(line) + "
+";
 }
 
 std::string WatchFieldsHeader(const std::vector<Field>& fields) { return CsvHeader({{"time", ""}, {"event", ""}}, fields); }

@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "FailingAllocator.h"
+#include "FailingEnumeration.h"
 #include "MainFormFixture.h"
 #include "TestWindows.h"
 #include "TextChanges.h"
@@ -145,6 +146,32 @@ protected:
 
 enum class Way { Unchanged, InPlace, Whole };
 
+// WM_SETTEXT sent to one window of this thread while it lives: an update in
+// place that went wrong would be hidden by the whole text set after it.
+class SetTextCounter {
+public:
+    explicit SetTextCounter(HWND window) {
+        window_ = window;
+        count_ = 0;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Count, nullptr, GetCurrentThreadId());
+    }
+    ~SetTextCounter() { UnhookWindowsHookEx(hook_); }
+    SetTextCounter(const SetTextCounter&) = delete;
+    SetTextCounter& operator=(const SetTextCounter&) = delete;
+    bool Hooked() const { return hook_ != nullptr; }
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Count(int code, WPARAM wp, LPARAM lp) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && sent->hwnd == window_ && sent->message == WM_SETTEXT) ++count_;
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static inline HWND window_ = nullptr;
+    static inline int count_ = 0;
+    HHOOK hook_;
+};
+
 TEST_P(MemoUpdate, EndsAsOneSetTextLeavesIt) {
     const std::vector<std::string> base = Numbered(3000);
     const std::string baseText = test::Joined(base);
@@ -196,7 +223,12 @@ TEST_P(MemoUpdate, EndsAsOneSetTextLeavesIt) {
         const auto plan = vcl::PlanInPlaceUpdate(Wide(current), Wide(c.after));
         EXPECT_EQ(!plan ? Way::Whole : plan->empty() ? Way::Unchanged : Way::InPlace, c.way);
 
-        form->Memo1->SetText(c.after);
+        {
+            SetTextCounter setTexts(Memo());
+            ASSERT_TRUE(setTexts.Hooked());
+            form->Memo1->SetText(c.after);
+            EXPECT_EQ(setTexts.Count(), c.way == Way::Whole ? 1 : 0) << "WM_SETTEXT sent";
+        }
         EXPECT_EQ(StateOf(Memo()), Reference(c.after));
     }
 }
@@ -264,6 +296,23 @@ TEST_F(InPlace, AnEditThatDropsTextStillEndsWithTheWholeText) {
 // A click whose report differs from the memo in a few lines, failing at its
 // last allocations, where the memo is updated: cleared and reported.
 using MemoUpdateFailure = test::MainForm;
+
+// The window list failing is an error shown as others are, never an empty
+// report.
+TEST_F(MemoUpdateFailure, AClickWhoseWindowListFailsShowsTheError) {
+    test::TestWindow own(test::UniqueName("QvEnumClick"), "before the failure");
+    Click();
+    ASSERT_EQ(errors.size(), 0u);
+    {
+        test::FailingEnumeration failing;
+        Click();
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("EnumWindows failed: error 5", 0), 0u) << errors[0];
+    errors.clear();
+    Click();
+    EXPECT_EQ(MemoText(), test::Joined(test::Report(false)));
+}
 
 TEST_F(MemoUpdateFailure, AClickFailingInTheUpdateClearsTheMemo) {
     std::vector<std::unique_ptr<test::TestWindow>> windows;

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
+#include "FailingEnumeration.h"
+#include "ListText.h"
 #include "ProgramWindow.h"
 #include "QvlistSupport.h"
 #include "StringList.h"
 #include "TestWindows.h"
 #include "Version.h"
+#include "WindowRecords.h"
 
 using test::Capture;
 using test::Hex;
@@ -99,7 +103,11 @@ void ExpectRecords(const std::string& switches, const std::vector<Expected>& exp
     for (std::size_t i = 1; i < records.size(); ++i) {
         ASSERT_EQ(records[i].size(), 4u) << "record " << i;
         EXPECT_TRUE(byHandle.emplace(records[i][0], records[i]).second) << "handle twice: " << records[i][0];
-        asLines += records[i][3] + " : " + records[i][2] + "\r\n";
+        // The list writes each control character as a space.
+        std::string line = records[i][3] + " : " + records[i][2];
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        asLines += line + "\r\n";
     }
     for (const Expected& e : expected) {
         const auto found = byHandle.find(Hex(e.handle));
@@ -211,12 +219,98 @@ TEST(Qvlist, OutReplacesTheFileWhole) {
     test::WriteWholeFile(file, std::string(100000, 'o'));
     TestWindow marker(UniqueName("QvOutFile"), "written to a file");
 
+    // A second name for the old file: a new file takes the name, the old one is never written.
+    const std::string second = folder.path + "\\old list.csv";
+    ASSERT_TRUE(CreateHardLinkA(second.c_str(), file.c_str(), nullptr)) << GetLastError();
+
     const RunResult r = RunQvlist("/csv /out \"" + file + "\"");
     EXPECT_EQ(r.exitCode, 0u) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(test::ReadWholeFile(file), RunQvlist("/csv").out);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"windows list.csv"}) << "a temporary file was left";
+    EXPECT_EQ(test::ReadWholeFile(second), std::string(100000, 'o')) << "the list was written into the file itself";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old list.csv", "windows list.csv"}))
+        << "a temporary file was left";
+}
+
+// A title holding line breaks or other control characters cannot make a
+// line of its own: in the plain list each is a space, in CSV it is kept.
+TEST(Qvlist, ControlCharactersInATitleAreSpacesInTheList) {
+    const std::string cls = UniqueName("QvControl");
+    const std::string forged = "real\r\n2026-01-01T00:00:00.000 closed 0x00000001 4 x.exe fake : Cls";
+    const struct Title {
+        const char* label;
+        std::string bytes, plain;
+    } titles[] = {
+        {"a forged second line", forged,
+         "real  2026-01-01T00:00:00.000 closed 0x00000001 4 x.exe fake : Cls"},
+        {"control characters", std::string("a\x01\x07\x08\t\x0B\x0C\x1B\x1F\x7F" "b"), "a" + std::string(9, ' ') + "b"},
+        {"lone CR and LF", "cr\ronly lf\nonly", "cr only lf only"},
+    };
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    std::vector<Expected> expected;
+    for (const Title& t : titles) {
+        windows.push_back(std::make_unique<TestWindow>(cls, "placeholder"));
+        ASSERT_TRUE(SetWindowTextA(windows.back()->Handle(), t.bytes.c_str())) << t.label;
+        expected.push_back({windows.back()->Handle(), GetCurrentProcessId(), cls, t.bytes});
+    }
+    for (const char* switches : {"", "/utf8", "/empty"}) {
+        SCOPED_TRACE(switches);
+        const RunResult r = RunQvlist(switches);
+        ASSERT_EQ(r.exitCode, 0u) << r.err;
+        const auto lines = test::Lines(r.out);
+        for (const Title& t : titles) EXPECT_EQ(test::Occurrences(lines, t.plain + " : " + cls), 1) << t.label;
+        EXPECT_EQ(r.out.find("\r\n2026-01-01"), std::string::npos) << "a line was forged";
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find_first_of(std::string("\r\n\t\x01\x7F")), std::string::npos) << line;
+    }
+    ExpectRecords("/csv", expected);
+}
+
+// In this process, where a window's WM_GETTEXT can destroy the window below
+// it between the enumeration and that one's queries: no record names a
+// window that no longer exists.
+HWND victim;
+LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
+    return DefWindowProcA(window, message, wp, lp);
+}
+
+TEST(QvlistRecords, AWindowGoneBeforeItsQueriesHasNoRecord) {
+    for (const auto reading : {Reading::Ansi, Reading::Wide}) {
+        SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
+        const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
+        TestWindow doomed(victimClass, "");
+        TestWindow killer(killerClass, "", test::WindowState::Hidden, DestroyVictimOnGetText);
+        victim = doomed.Handle();
+        const HWND doomedHandle = doomed.Handle();
+        const auto records = qvlist::SelectWindows({}, true, reading, kFactProcess);
+        EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the list";
+        int killers = 0;
+        for (const WindowFacts& r : records) {
+            EXPECT_NE(r.handle, doomedHandle);
+            EXPECT_NE(r.processId, 0u) << "a record for a window that no longer exists: " << r.className;
+            killers += r.className == killerClass;
+        }
+        EXPECT_EQ(killers, 1);
+    }
+}
+
+TEST(QvlistRecords, AFailedEnumerationIsAFailure) {
+    TestWindow own(UniqueName("QvEnumList"), "listed");
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "/csv" : "plain");
+        qvlist::Options options;
+        options.csv = csv;
+        test::FailingEnumeration failing;
+        try {
+            const qvlist::List list = qvlist::ListText(options);
+            ADD_FAILURE() << "a list from a failed enumeration: " << list.text;
+        } catch (const EnumerationFailed& e) {
+            // qvlist writes this on standard error and exits 1.
+            EXPECT_EQ(std::string(e.what()).rfind("EnumWindows failed: error 5", 0), 0u) << e.what();
+        }
+    }
 }
 
 TEST(Qvlist, OutThatCannotBeReplacedIsLeftAsItWas) {
@@ -283,7 +377,10 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            "/exact /class x", "/title a /exact /exact", "/fields handle", "/fields handle /utf8",
                            "/json /fields bogus", "/json /fields handle,,pid", "/json /fields \"\"", "/csv /fields handle,",
                            "/json /fields handle,handle", "/json /fields \"handle, pid\"", "/json /csv", "/json /json",
-                           "/watch /fields title", "/watch /json /csv"};
+                           "/watch /fields title", "/watch /json /csv",
+                           // a switch where a file name belongs
+                           "/out /csv", "/out -csv", "/out /CSV /empty", "/out /?", "/out -utf8 x",
+                           "/watch /out /for 5"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);
         const RunResult r = RunQvlist(switches);
@@ -360,6 +457,43 @@ TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
         const std::wstring expected = c.shown + test::FromUtf8(cls);
         EXPECT_NE(text.find(expected), std::wstring::npos) << test::Utf8(expected) << " not on the screen";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The test lives on: Ctrl+C is for qvlist.
+BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
+
+// Ctrl+C while the list is being made for /out: the temporary file goes with
+// the process and FILE stays as it was. Thousands of windows of a helper
+// make the list take long enough to be stopped. Last in the file: the
+// process keeps the console.
+TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole()) << GetLastError();
+    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    const std::string cls = UniqueName("QvMany");
+    std::vector<std::string> many(1000, cls + "\tone of many\thidden");
+    const auto maker = MakeWindows(many);
+    Folder folder;
+    const std::string target = folder.path + "\\list.txt";
+    test::WriteWholeFile(target, "old text");
+
+    const PROCESS_INFORMATION pi =
+        drive::StartProcess(test::QvlistCommand("/out \"" + target + "\""), nullptr, nullptr, nullptr);
+    std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle), thread(pi.hThread, &CloseHandle);
+    const DWORD start = GetTickCount();
+    while (folder.Names().size() < 2 && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT &&
+           GetTickCount() - start < 30000)
+        Sleep(1);
+    ASSERT_EQ(folder.Names().size(), 2u) << "no temporary file was seen";
+    ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0) << "Ctrl+C did not stop it";
+    // Wine ends a process stopped by Ctrl+C with exit code 0: the file tells.
+    ASSERT_EQ(test::ReadWholeFile(target), "old text") << "the list was done before Ctrl+C came";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"}) << "a temporary file was left";
 }
 
 }  // namespace

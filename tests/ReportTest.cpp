@@ -7,6 +7,7 @@
 
 #include "ChildProcess.h"
 #include "FailingAllocator.h"
+#include "FailingEnumeration.h"
 #include "StringList.h"
 #include "TestWindows.h"
 #include "Unit1.h"
@@ -114,7 +115,7 @@ TEST(Report, CaseVariantsStandTogetherInByteOrder) {
     const auto lines = Report(false);
     const auto first = std::find(lines.begin(), lines.end(), "QV SAME WORDS : " + cls);
     ASSERT_NE(first, lines.end());
-    ASSERT_LE(std::distance(first, lines.end()), 3);
+    ASSERT_GE(std::distance(first, lines.end()), 3);
     EXPECT_EQ(first[1], "Qv Same Words : " + cls);
     EXPECT_EQ(first[2], "qv same words : " + cls);
 }
@@ -144,7 +145,24 @@ TEST(Report, WindowDestroyedBeforeItsQueriesBorrowsNoText) {
     EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the report";
     EXPECT_EQ(Occurrences(lines, " : " + killerClass), 1);
     EXPECT_EQ(Occurrences(lines, " : " + victimClass), 0);
-    EXPECT_EQ(Occurrences(lines, " : "), 1) << "the dead window's line holds another window's text";
+    EXPECT_EQ(Occurrences(lines, " : "), 0) << "a line for a window that no longer exists";
+}
+
+TEST(Report, AFailedEnumerationIsAFailure) {
+    const std::string cls = UniqueName("QvEnum");
+    TestWindow own(cls, "listed");
+    vcl::TStringList lines;
+    {
+        test::FailingEnumeration failing;
+        try {
+            GatherWindowLines(true, lines);
+            ADD_FAILURE() << "a list of " << lines.Count() << " lines from a failed enumeration";
+        } catch (const EnumerationFailed& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("EnumWindows failed: error 5", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(lines.Count(), 0u);
+    EXPECT_EQ(Occurrences(Report(false), "listed : " + cls), 1) << "the next list is whole";
 }
 
 TEST(Report, MemoryRunningOutWhileEnumeratingReachesTheCaller) {
@@ -248,6 +266,48 @@ TEST(DoubleByte, CutNeverLeavesHalfACharacter) {
     }
     const auto lines = Report(false);
     for (const Case& c : cases) EXPECT_EQ(Occurrences(lines, c.expectedTitle + " : " + cls), 1) << c.label;
+
+    // Wine's own cut never leaves half a character: the trim, given one.
+    const std::string cut = std::string(78, 'a') + "\x82";
+    EXPECT_EQ(WholeCharacters(cut.data(), cut.size()), 78u) << "a lone lead byte at the cut";
+    const std::string whole = std::string(77, 'a') + "\x82\xA0";
+    EXPECT_EQ(WholeCharacters(whole.data(), whole.size()), 79u);
+    const std::string trailLikeLead = std::string(76, 'a') + "\x82\x82" + "a";  // 0x82 as a second byte
+    EXPECT_EQ(WholeCharacters(trailLikeLead.data(), trailLikeLead.size()), 79u);
+}
+
+// UTF-8 as the ANSI code page (a choice Windows offers): the cut at 79 bytes
+// may fall inside a character of two, three or four bytes. The trim is asked
+// for UTF-8 directly; the suite also runs where the ANSI code page is 65001.
+TEST(Utf8AnsiCodePage, CutNeverLeavesHalfACharacter) {
+    const struct Case {
+        const char* label;
+        std::string bytes;
+        std::size_t whole;
+    } cases[] = {
+        {"two of three bytes", std::string(77, 'a') + "\xE3\x81", 77},
+        {"one of three bytes", std::string(78, 'a') + "\xE3", 78},
+        {"three bytes whole", std::string(76, 'a') + "\xE3\x81\x82", 79},
+        {"two bytes whole", std::string(77, 'a') + "\xC3\xA9", 79},
+        {"one of two bytes", std::string(78, 'a') + "\xC3", 78},
+        {"three of four bytes", std::string(76, 'a') + "\xF0\x9D\x84", 76},
+        {"four bytes whole", std::string(75, 'a') + "\xF0\x9D\x84\x9E", 79},
+        {"plain", std::string(79, 'a'), 79},
+        {"short, not cut", "a\xE3", 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeCharacters(c.bytes.data(), c.bytes.size(), CP_UTF8), c.whole) << c.label;
+
+    char expected[8] = {};
+    if (!GetEnvironmentVariableA("QUORVANE_EXPECT_ACP", expected, sizeof expected) || std::atoi(expected) != 65001)
+        return;
+    ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+    const std::string cls = UniqueName("QvUtf8Acp");
+    TestWindow across(cls, "placeholder"), ends(cls, "placeholder");
+    ASSERT_TRUE(SetWindowTextW(across.Handle(), (std::wstring(77, L'a') + L"\x3042").c_str()));
+    ASSERT_TRUE(SetWindowTextW(ends.Handle(), (std::wstring(76, L'b') + L"\x3042").c_str()));
+    const auto lines = Report(false);
+    EXPECT_EQ(Occurrences(lines, std::string(77, 'a') + " : " + cls), 1) << "character across the cut";
+    EXPECT_EQ(Occurrences(lines, std::string(76, 'b') + "\xE3\x81\x82 : " + cls), 1) << "character ends at the cut";
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ public:
         if (answer.rfind("ok ", 0) != 0) throw std::runtime_error("window_script: " + answer);
         return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(answer.substr(3))));
     }
+    // A new window given the handle of one that is gone; nullptr where the
+    // handles cannot be brought round.
+    HWND Reuse(HWND handle, const std::string& className, const std::string& title) {
+        child_.Write("reuse " + std::to_string(reinterpret_cast<UINT_PTR>(handle)) + " " + className + "\t" + title +
+                     "\n");
+        const std::string answer = child_.ReadLine(180000);
+        if (answer == "no") return nullptr;
+        if (answer.rfind("ok ", 0) != 0) throw std::runtime_error("window_script: " + answer);
+        return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(answer.substr(3))));
+    }
     void Do(const std::string& command) {
         child_.Write(command + "\n");
         const std::string answer = child_.ReadLine(20000);

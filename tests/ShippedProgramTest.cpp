@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "AllowedImports.h"
 #include "ChildProcess.h"
+#include "ProgramWindow.h"
 #include "ShippedPrograms.h"
 #include "Version.h"
 
@@ -193,6 +196,81 @@ TEST_P(ShippedProgram, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
     const std::vector<std::string> imports = ImportedDlls(ShippedPath(GetParam()));
     EXPECT_FALSE(imports.empty());
     for (const std::string& dll : imports) EXPECT_TRUE(known.count(dll)) << dll << " could be planted beside the exe";
+}
+
+// A copy of the do-nothing DLL under a name no system has; removed again.
+struct PlantedDll {
+    std::string folder, name;
+    PlantedDll(std::string where, std::string dll) : folder(std::move(where)), name(std::move(dll)) {
+        if (!CopyFileA(drive::ExeBesideThis("planted\\quorvane_planted.dll").c_str(), (folder + name).c_str(), FALSE))
+            throw std::runtime_error("cannot plant " + folder + name + ", error " + std::to_string(GetLastError()));
+    }
+    ~PlantedDll() { DeleteFileA((folder + name).c_str()); }
+};
+
+bool ModuleLoaded(DWORD processId, const std::string& name) {
+    std::unique_ptr<void, decltype(&CloseHandle)> snapshot(
+        CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId), &CloseHandle);
+    if (snapshot.get() == INVALID_HANDLE_VALUE) throw std::runtime_error("no module snapshot");
+    MODULEENTRY32 module = {};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32First(snapshot.get(), &module); more; more = Module32Next(snapshot.get(), &module))
+        if (lstrcmpiA(module.szModule, name.c_str()) == 0) return true;
+    return false;
+}
+
+// A thread started in the running program loads the DLL as any code in it
+// would, by LoadLibraryW.
+void LoadInProcess(HANDLE process, const std::string& dll) {
+    const std::wstring name(dll.begin(), dll.end());
+    const SIZE_T bytes = (name.size() + 1) * sizeof(wchar_t);
+    void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    ASSERT_NE(remote, nullptr) << GetLastError();
+    ASSERT_TRUE(WriteProcessMemory(process, remote, name.c_str(), bytes, nullptr)) << GetLastError();
+    const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryW")));
+    std::unique_ptr<void, decltype(&CloseHandle)> thread(
+        CreateRemoteThread(process, nullptr, 0, load, remote, 0, nullptr), &CloseHandle);
+    ASSERT_TRUE(thread) << "CreateRemoteThread failed, error " << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(thread.get(), 30000), WAIT_OBJECT_0);
+}
+
+// The running program, once started, loads no DLL planted beside it or in
+// its current folder: its start-up limited the search.
+TEST_P(ShippedProgram, LoadsNoDllPlantedBesideItOrInItsFolder) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string exe = ShippedPath(GetParam());
+    const std::string exeFolder = exe.substr(0, exe.find_last_of('\\') + 1);
+    const std::string stem = std::string("qvplanted_") + std::to_string(GetCurrentProcessId()) + "_" + GetParam();
+    const PlantedDll beside(exeFolder, stem + "_beside.dll"), current(temp, stem + "_current.dll");
+
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(temp));
+    const bool qvlist = std::string(GetParam()) == "qvlist.exe";
+    std::unique_ptr<drive::ChildProcess> program;
+    try {
+        program = std::make_unique<drive::ChildProcess>("\"" + exe + "\"" + (qvlist ? " /watch /csv /for 120" : ""));
+    } catch (...) {
+        SetCurrentDirectoryA(previous);
+        throw;
+    }
+    SetCurrentDirectoryA(previous);
+    // Started: its first look written, or its window shown.
+    if (qvlist) ASSERT_FALSE(program->ReadLine(30000).empty());
+    else ASSERT_NE(drive::WaitForWindow(program->Id(), "TForm1", 30000), nullptr);
+
+    for (const PlantedDll* dll : {&beside, &current}) {
+        SCOPED_TRACE(dll->folder);
+        LoadInProcess(program->Process(), dll->name);
+        EXPECT_FALSE(ModuleLoaded(program->Id(), dll->name)) << dll->name << " was loaded by its bare name";
+    }
+    // The thread can load it: by its full path.
+    LoadInProcess(program->Process(), beside.folder + beside.name);
+    EXPECT_TRUE(ModuleLoaded(program->Id(), beside.name)) << "the planted DLL did not load even by its path";
+    TerminateProcess(program->Process(), 0);
+    program->Wait(20000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Release, ShippedProgram, ::testing::ValuesIn(kShippedPrograms),

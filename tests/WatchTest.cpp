@@ -9,10 +9,13 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "DesktopWatch.h"
+#include "FailingEnumeration.h"
 #include "JsonParse.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
+#include "Watch.h"
+#include "WatchLine.h"
 
 using test::Hex;
 using test::UniqueName;
@@ -241,6 +244,142 @@ TEST(Watch, ForEndsOnTimeAndOutGrowsTheFile) {
     EXPECT_EQ(found, 1) << test::ReadWholeFile(file.path);
 }
 
+// Lines about a window begin with opened and end with closed, whatever its
+// title was when it was first seen.
+TEST(Watch, AWindowTitledAfterItOpenedIsReportedOpened) {
+    Watcher watch("/interval 50");
+    const std::string cls = UniqueName("QvLate");
+    Script script;
+    const HWND late = script.Open(cls + "L", "");
+    script.Do("title 0\tnamed a moment later");
+    Record r = watch.NextAbout({late});
+    EXPECT_EQ(r[1], "opened");
+    EXPECT_EQ(r[6], "named a moment later");
+    script.Do("title 0\t");  // untitled again: no line, yet it was reported
+    Sleep(1000);               // for the comparison to see it so
+    script.Do("close 0");
+    EXPECT_EQ(watch.NextAbout({late})[1], "closed");
+
+    const HWND never = script.Open(cls + "N", "");
+    script.Do("close 1");
+    EXPECT_TRUE(watch.Quiet({late, never}, 1500)) << "a window never reported gives no line";
+}
+
+TEST(Watch, EmptyReportsUntitledWindows) {
+    Watcher watch("/empty /interval 50");
+    const std::string cls = UniqueName("QvUntitledWatch");
+    Script script;
+    const HWND untitled = script.Open(cls, "");
+    Record r = watch.NextAbout({untitled});
+    EXPECT_EQ(r[1], "opened");
+    EXPECT_EQ(r[5], cls);
+    EXPECT_EQ(r[6], "");
+    script.Do("show 0");
+    EXPECT_EQ(watch.NextAbout({untitled})[1], "shown");
+}
+
+// The creation hook sees every window made, children too: programs making
+// windows without pause (tests/WindowSpawn.cpp) must not hold off the
+// comparison, which alone sees titles change.
+TEST(Watch, AFloodOfNewWindowsDoesNotHoldOffTheComparison) {
+    Watcher watch("/interval 50");
+    Script script;
+    const HWND window = script.Open(UniqueName("QvFlooded"), "before the flood");
+    EXPECT_EQ(watch.NextAbout({window})[1], "opened");
+    std::vector<std::unique_ptr<drive::ChildProcess>> spawners;
+    for (int i = 0; i < 2; ++i) {
+        spawners.push_back(std::make_unique<drive::ChildProcess>("\"" + drive::ExeBesideThis("window_spawn.exe") + "\""));
+        ASSERT_EQ(spawners.back()->ReadLine(30000), "ready");
+    }
+    script.Do("title 0\tduring the flood");
+    const Record r = watch.NextAbout({window}, 30000);
+    EXPECT_EQ(r[1], "retitled");
+    EXPECT_EQ(r[6], "during the flood");
+    for (const auto& spawner : spawners) {
+        EXPECT_EQ(WaitForSingleObject(spawner->Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the flood ended first";
+        spawner->CloseInput();
+    }
+}
+
+// A handle can come round again for a new window. A creation with a handle
+// the watch knows, from another process, is the old window closed and a new
+// one opened, never the old one retitled. The comparison is held off (a long
+// interval), so only the creation event can tell.
+TEST(Watch, AHandleGivenToANewWindowIsClosedThenOpened) {
+    Watcher watch("/interval 600000");
+    const std::string cls = UniqueName("QvReused");
+    Script first, second;
+    // The first window of a thread brings more (an input method's): made now,
+    // they take no slot later.
+    const HWND warmUp = second.Open(cls + "W", "warm-up");
+    EXPECT_EQ(watch.NextAbout({warmUp})[1], "opened");
+    const HWND old = first.Open(cls, "old window");
+    Record r = watch.NextAbout({old});
+    ASSERT_EQ(r[1], "opened");
+    first.Do("close 0");  // never shown: gone at once
+    const HWND reused = second.Reuse(old, cls, "new window");
+    if (!reused) GTEST_SKIP() << "the handle did not come round";
+    ASSERT_EQ(reused, old);
+    r = watch.NextAbout({old}, 60000);
+    EXPECT_EQ(r[1], "closed");
+    EXPECT_EQ(r[3], std::to_string(first.Id()));
+    EXPECT_EQ(r[6], "old window");
+    r = watch.NextAbout({old});
+    EXPECT_EQ(r[1], "opened");
+    EXPECT_EQ(r[3], std::to_string(second.Id()));
+    EXPECT_EQ(r[6], "new window");
+}
+
+// The CSV header heads the file once, however often the watch adds to it.
+TEST(Watch, CsvHeaderIsWrittenOnce) {
+    const std::string header = "time,event,handle,pid,image,class,title\r\n";
+    const std::string record = "2026-01-01T00:00:00.000,opened,0x0,1,a.exe,C,T\r\n";
+    test::TempFile file("QvWatchCsv");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("/out, run " + std::to_string(run + 1));
+        const test::RunResult r =
+            test::RunConsoleProgram(test::QvlistCommand("/watch /csv /for 0.5 /out \"" + file.path + "\""));
+        EXPECT_EQ(r.exitCode, 0u) << r.err;
+        const std::string text = test::ReadWholeFile(file.path);
+        EXPECT_EQ(text.rfind(header, 0), 0u);
+        EXPECT_EQ(text.find(header, 1), std::string::npos) << "a second header";
+    }
+
+    // Standard output redirected with >> onto records: no header in the middle.
+    for (const std::string& before : {std::string(), header + record}) {
+        SCOPED_TRACE(before.empty() ? "> into a new file" : ">> onto records");
+        test::TempFile out("QvWatchAppend");
+        test::WriteWholeFile(out.path, before);
+        SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+        const HANDLE h = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                                     OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        std::unique_ptr<void, decltype(&CloseHandle)> scope(h, &CloseHandle);
+        SetFilePointer(h, 0, nullptr, FILE_END);
+        const PROCESS_INFORMATION pi =
+            drive::StartProcess(test::QvlistCommand("/watch /csv /for 0.5"), nullptr, h, h);
+        std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle),
+            thread(pi.hThread, &CloseHandle);
+        ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 99;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        const std::string text = test::ReadWholeFile(out.path);
+        EXPECT_EQ(text.rfind(before.empty() ? header : before, 0), 0u) << text;
+        EXPECT_EQ(text.find(header, 1), std::string::npos) << "a second header";
+    }
+
+    // Added to a file that holds something else: refused, the file as it was.
+    test::TempFile other("QvWatchOther");
+    test::WriteWholeFile(other.path, "kept\r\n");
+    const test::RunResult r =
+        test::RunConsoleProgram(test::QvlistCommand("/watch /csv /for 0.5 /out \"" + other.path + "\""));
+    EXPECT_EQ(r.exitCode, 1u);
+    EXPECT_EQ(r.err.rfind("qvlist: not adding to ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("first line"), std::string::npos) << r.err;
+    EXPECT_EQ(test::ReadWholeFile(other.path), "kept\r\n");
+}
+
 TEST(Watch, AClosedPipeEndsItWithOne) {
     Script script;
     const test::RunResult r = test::RunConsoleProgram(test::QvlistCommand("/watch /for 30 /interval 20"),
@@ -267,15 +406,21 @@ LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LP
 }
 
 TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
-    for (const auto reading : {Reading::Ansi, Reading::Wide}) {
+    for (const auto reading : {Reading::Ansi, Reading::Wide})
+    for (const bool beforeStart : {false, true}) {
         SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
+        SCOPED_TRACE(beforeStart ? "windows there at the first look" : "windows made since");
         qvlist::DesktopWatch watch(reading);
-        watch.Start();
+        if (!beforeStart) watch.Start();
         const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
         test::TestWindow doomed(victimClass, "victim");
         test::TestWindow killer(killerClass, "killer", test::WindowState::Hidden, DestroyVictimOnGetText);
-        victim = doomed.Handle();
         const HWND doomedHandle = doomed.Handle();
+        if (beforeStart) {
+            watch.Start();
+            SetWindowTextA(killer.Handle(), "killer retitled");  // its change is read, and kills
+        }
+        victim = doomed.Handle();
 
         std::vector<qvlist::WindowEvent> events;
         watch.Compare(events);
@@ -287,11 +432,53 @@ TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
             if (e.handle == killer.Handle()) {
                 ++killerLines;
                 EXPECT_EQ(e.window.className, killerClass);
-                EXPECT_EQ(e.window.title, "killer");
+                EXPECT_EQ(e.window.title, beforeStart ? "killer retitled" : "killer");
             }
         }
         EXPECT_EQ(killerLines, 1);
     }
+}
+
+// A watch that cannot list the windows keeps its last look: no window reads
+// as closed, and standard error hears of it once.
+class Collected : public qvlist::OutputSink {
+public:
+    void Write(const std::string& bytes) override { text += bytes; }
+    std::string text;
+};
+
+TEST(DesktopWatch, AFailingEnumerationKeepsTheLastLook) {
+    test::TestWindow own(UniqueName("QvKept"), "kept in the last look");
+    qvlist::Options options;
+    options.action = qvlist::Action::Watch;
+    options.csv = true;
+    options.forSeconds = 1;
+    options.intervalMs = 20;
+    Collected lines, warnings;
+    {
+        test::FailingEnumeration failing(1);  // the first look succeeds
+        qvlist::Watch(options, lines, &warnings);
+    }
+    EXPECT_EQ(lines.text.find(",closed,"), std::string::npos) << lines.text;
+    EXPECT_EQ(test::Lines(warnings.text).size(), 1u) << warnings.text;
+    EXPECT_EQ(warnings.text.rfind("qvlist: EnumWindows failed: error 5", 0), 0u) << warnings.text;
+}
+
+// The plain line: one window, one line, whatever its title holds.
+TEST(WatchLine, ControlCharactersAreSpaces) {
+    const SYSTEMTIME time = {2026, 1, 4, 1, 0, 0, 0, 0};
+    qvlist::WindowEvent e{"retitled", reinterpret_cast<HWND>(0x10), {}};
+    e.window.processId = 7;
+    e.window.image = "a.exe";
+    e.window.title = "x\r\n2026-01-01T00:00:00.000 closed 0x00000010 7 a.exe x\t\x7F\x1B";
+    e.window.className = "C\n";
+    const std::string line = qvlist::WatchLine(time, e, false);
+    EXPECT_EQ(line, "2026-01-01T00:00:00.000 retitled " + Hex(e.handle) +
+                        " 7 a.exe x  2026-01-01T00:00:00.000 closed 0x00000010 7 a.exe x    : C \r\n");
+    const auto records = test::ParseCsv(qvlist::WatchLine(time, e, true));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][6], e.window.title) << "CSV keeps the exact text";
+    EXPECT_EQ(records[0][5], e.window.className);
 }
 
 }  // namespace

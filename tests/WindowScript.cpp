@@ -12,6 +12,10 @@
 //   move N X Y W H          the window's place and size
 //   adopt N HANDLE          N becomes a child of that window (of any process)
 //   sleep MS                answers, then takes no message for MS ms
+//   reuse HANDLE CLASS<TAB>TITLE   a hidden window given exactly that handle,
+//       once the window that had it is gone (Wine's handles: a slot in the low
+//       word, a count of its reuses in the high one; menus spend the count);
+//       "ok" and the handle, or "no"
 #include <windows.h>
 
 #include <cstdlib>
@@ -84,6 +88,45 @@ bool NextLine(std::string& line) {
 
 }  // namespace
 
+HWND MakeWindow(HINSTANCE instance, const std::string& className, const std::string& title) {
+    const std::wstring wideClass = Wide(className);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.lpszClassName = wideClass.c_str();
+    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    return CreateWindowExW(0, wideClass.c_str(), Wide(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                           nullptr, instance, nullptr);
+}
+
+// The handle's slot spent until its next use gives the handle itself; then
+// the window. Menus taken from other slots on the way are held, so the
+// slot wanted comes first.
+HWND Reuse(HINSTANCE instance, UINT_PTR wanted, const std::string& className, const std::string& title) {
+    const UINT_PTR slot = wanted & 0xFFFF, generation = (wanted >> 16) & 0xFFFF;
+    const UINT_PTR before = generation == 1 ? 0xFFFE : generation - 1;
+    std::vector<HMENU> held;
+    HWND window = nullptr;
+    for (int tries = 0; tries < 3 * 0x10000 && !window && held.size() < 10000; ++tries) {
+        const HMENU menu = CreateMenu();
+        if (!menu) break;
+        const UINT_PTR h = reinterpret_cast<UINT_PTR>(menu);
+        if ((h & 0xFFFF) != slot) {
+            held.push_back(menu);
+            continue;
+        }
+        DestroyMenu(menu);
+        if (((h >> 16) & 0xFFFF) != before) continue;
+        window = MakeWindow(instance, className, title);
+        if (window && reinterpret_cast<UINT_PTR>(window) != wanted) {
+            DestroyWindow(window);  // another process took the slot in between: round again
+            window = nullptr;
+        }
+    }
+    for (const HMENU menu : held) DestroyMenu(menu);
+    return window;
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::vector<HWND> windows;
     std::string line;
@@ -94,18 +137,25 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         const std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
         const auto tab = rest.find('\t');
         if (verb == "open") {
-            const std::string className = rest.substr(0, tab), title = rest.substr(tab + 1);
-            const std::wstring wideClass = Wide(className);
-            WNDCLASSW wc = {};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = instance;
-            wc.lpszClassName = wideClass.c_str();
-            if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return 3;
-            windows.push_back(CreateWindowExW(0, Wide(className).c_str(), Wide(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
-                                              200, 100, nullptr, nullptr, instance, nullptr));
+            windows.push_back(MakeWindow(instance, rest.substr(0, tab), rest.substr(tab + 1)));
             if (!windows.back()) return 4;
             Pump();
             Answer("ok " + std::to_string(reinterpret_cast<UINT_PTR>(windows.back())));
+            continue;
+        }
+        if (verb == "reuse") {
+            const auto space2 = rest.find(' ');
+            const UINT_PTR wanted = std::strtoull(rest.c_str(), nullptr, 10);
+            const std::string named = rest.substr(space2 + 1);
+            const auto tab2 = named.find('\t');
+            const HWND window = Reuse(instance, wanted, named.substr(0, tab2), named.substr(tab2 + 1));
+            if (!window) {
+                Answer("no");
+                continue;
+            }
+            windows.push_back(window);
+            Pump();
+            Answer("ok " + std::to_string(reinterpret_cast<UINT_PTR>(window)));
             continue;
         }
         if (verb == "sleep") {

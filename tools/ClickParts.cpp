@@ -13,6 +13,7 @@ namespace {
 
 // What the report reads of one window.
 struct WindowNames {
+    HWND window;
     NameBuffer<char> className;
     NameBuffer<char> title;
 };
@@ -21,7 +22,10 @@ struct WindowNames {
 std::vector<WindowNames> ReadEveryWindow() {
     const std::vector<HWND> windows = EnumerateWindowHandles();
     std::vector<WindowNames> readings(windows.size());
-    for (std::size_t i = 0; i < windows.size(); ++i) ReadWindowA(windows[i], readings[i].className, readings[i].title);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        readings[i].window = windows[i];
+        ReadWindowA(windows[i], readings[i].className, readings[i].title);
+    }
     return readings;
 }
 
@@ -41,7 +45,7 @@ Phases TimePhases(TForm1& form, vcl::TStringList& lines) {
 
     t = NowMs();
     const bool includeUntitled = form.CheckBox1->Checked();
-    for (const WindowNames& r : readings) AddReportLine(includeUntitled, r.title, r.className, lines);
+    for (const WindowNames& r : readings) AddReportLine(includeUntitled, r.window, r.title, r.className, lines);
     p.formLines = NowMs() - t;
 
     t = NowMs();
