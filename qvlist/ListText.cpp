@@ -13,8 +13,7 @@ List ListText(const Options& options) {
     if (!options.csv && !options.json && !options.utf8 && !options.selection.Given()) {
         vcl::TStringList lines;
         GatherWindowLines(options.empty, lines);
-        for (const std::string& line : lines) list.text.append(BlankControlCharacters(line)).append("
-");
+        for (const std::string& line : lines) list.text.append(BlankControlCharacters(line)).append("\r\n");
         list.windows = lines.Count();
         return list;
     }
@@ -33,8 +32,7 @@ List ListText(const Options& options) {
         else if (options.json)
             list.text.append(JsonObject({}, f, fields)).append(i + 1 < windows.size() ? ",\r\n" : "\r\n]\r\n");
         else
-            list.text.append(BlankControlCharacters(ReportLine(f.title, f.className))).append("
-");
+            list.text.append(BlankControlCharacters(ReportLine(f.title, f.className))).append("\r\n");
     }
     return list;
 }

@@ -31,8 +31,7 @@ std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, boo
     line.append(" ").append(event.name).append(" ").append(HandleText(event.handle));
     line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe).append(" ");
     line.append(ReportLine(w.title, w.className));
-    return BlankControlCharacters(line) + "
-";
+    return BlankControlCharacters(line) + "\r\n";
 }
 
 std::string WatchFieldsHeader(const std::vector<Field>& fields) { return CsvHeader({{"time", ""}, {"event", ""}}, fields); }

@@ -469,7 +469,7 @@ TEST(WatchLine, ControlCharactersAreSpaces) {
     const SYSTEMTIME time = {2026, 1, 4, 1, 0, 0, 0, 0};
     qvlist::WindowEvent e{"retitled", reinterpret_cast<HWND>(0x10), {}};
     e.window.processId = 7;
-    e.window.image = "a.exe";
+    e.window.exe = "a.exe";
     e.window.title = "x\r\n2026-01-01T00:00:00.000 closed 0x00000010 7 a.exe x\t\x7F\x1B";
     e.window.className = "C\n";
     const std::string line = qvlist::WatchLine(time, e, false);
