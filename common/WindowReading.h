@@ -23,6 +23,8 @@ void ReadWindowA(HWND window, NameBuffer<char>& className, NameBuffer<char>& tit
 void ReadWindowW(HWND window, NameBuffer<wchar_t>& className, NameBuffer<wchar_t>& title);
 void ReadTitleA(HWND window, NameBuffer<char>& title);
 void ReadTitleW(HWND window, NameBuffer<wchar_t>& title);
+void ReadClassA(HWND window, NameBuffer<char>& className);
+void ReadClassW(HWND window, NameBuffer<wchar_t>& className);
 
 // A query buffer's text up to its first NUL, never ending in half a character.
 std::size_t BufferLength(const char* buffer);
