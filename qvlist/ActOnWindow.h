@@ -1,7 +1,9 @@
 // One action on one window, never waiting on the window's program: the
 // platform is asked with calls that post or return at once, then the
 // window's state is watched until it shows the action done or the time is
-// up. A hung program costs the timeout, no more.
+// up. A hung program costs the timeout, no more. Activation asks the
+// platform's SetForegroundWindow alone: where its foreground lock refuses,
+// that refusal is the outcome, never worked around.
 #pragma once
 
 #include <windows.h>

@@ -21,7 +21,9 @@ enum class WaitGoal { Appear, Disappear };
 struct WaitOutcome {
     enum class Result { Met, TimedOut, Stopped };
     Result result = Result::Met;
-    std::vector<HWND> found;  // Appear: what the matcher gave when it was met
+    // Appear: what the matcher gave when it was met; when a creation event
+    // met it, the windows just created alone (they may be gone already).
+    std::vector<HWND> found;
 };
 
 constexpr double kNoTimeLimit = std::numeric_limits<double>::infinity();

@@ -310,6 +310,19 @@ TEST(Wait, WaitingForNoneEndsWhenTheWindowGoes) {
     EXPECT_FALSE(IsWindow(there.found[0]));
 }
 
+// A window once shown, closed as its close button does, while its program
+// lives on.
+TEST(Wait, WaitingForNoneEndsWhenAShownWindowIsClosed) {
+    ScriptedWindows script;
+    const std::string cls = UniqueName("QvClosed");
+    const HWND w = script.Open(cls, "closed");
+    script.Do("show 0");
+    ASSERT_EQ(qvlist::ActOnWindow(w, Act(Kind::Close), 10000).result, Result::Done);
+    Stop stop;
+    EXPECT_EQ(qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear, 10000, stop.event, 100).result,
+              WaitOutcome::Result::Met);
+}
+
 TEST(Wait, TimeoutAndStopEndIt) {
     ScriptedWindows script;
     const std::string cls = UniqueName("QvStaying");
