@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-void ThrowLastError(const std::string& what) {
+std::string LastErrorText(const std::string& what) {
     const DWORD error = GetLastError();
     std::string message = what + " failed: error " + std::to_string(error);
     char text[256] = {};
@@ -17,7 +17,9 @@ void ThrowLastError(const std::string& what) {
             system.pop_back();
         message += " (" + system + ")";
     }
-    throw std::runtime_error(message);
+    return message;
 }
+
+void ThrowLastError(const std::string& what) { throw std::runtime_error(LastErrorText(what)); }
 
 }  // namespace vcl

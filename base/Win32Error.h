@@ -5,7 +5,10 @@
 
 namespace vcl {
 
-// Throws std::runtime_error "<what> failed: error N (system text)".
+// "<what> failed: error N (system text)", for the last error.
+std::string LastErrorText(const std::string& what);
+
+// Throws std::runtime_error with LastErrorText(what).
 [[noreturn]] void ThrowLastError(const std::string& what);
 
 }  // namespace vcl

@@ -8,36 +8,9 @@
 #include "Milliseconds.h"
 #include "StopSignal.h"
 #include "WatchLine.h"
+#include "WatchPace.h"
 
 namespace qvlist {
-
-namespace {
-
-// At most this share of the time goes to comparing: where one comparison
-// takes long (thousands of windows, each query a round trip to a slow window
-// server), the next waits longer than the interval. Creations and the
-// foreground are still looked at every interval.
-constexpr double kComparingShare = 0.03;
-
-enum class Woken { Stop, Time, Created };
-
-// Runs the hook's deliveries until the time comes, a window is created (it
-// may not live long) or stop is signalled.
-Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return Woken::Stop;
-        if (creations.Pending()) return Woken::Created;
-        const double left = when - NowMs();
-        if (left <= 0) return Woken::Time;
-        const DWORD r = MsgWaitForMultipleObjects(1, &stop, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0) return Woken::Stop;
-        if (r == WAIT_TIMEOUT) return Woken::Time;
-    }
-}
-
-}  // namespace
 
 void Watch(const Options& options, OutputSink& sink) {
     StopSignal stop;
@@ -62,8 +35,7 @@ void Watch(const Options& options, OutputSink& sink) {
             const double now = NowMs();
             if (now >= nextCompare) {
                 watch.Compare(events);
-                const double cost = NowMs() - now;
-                nextCompare = now + std::max(interval, cost / kComparingShare);
+                nextCompare = NextComparison(now, interval, NowMs() - now);
             }
             watch.CheckForeground(events);
             nextTick = std::max(nextTick + interval, NowMs());

@@ -1,18 +1,40 @@
 // Helper process for tests: changes its top-level windows one command at a
 // time, as the lines on its standard input say, and answers each with "ok"
-// (for "open": "ok" and the window's handle in decimal). Ends when its input
-// is closed. Titles are UTF-8.
+// (for "open": "ok" and the window's handle in decimal). Between commands it
+// keeps taking its messages, as any program does, until told to hang. Ends
+// when its input is closed. Titles are UTF-8.
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
+//   refuse N               window N stays when asked to close, as one asking
+//                          whether to save its changes does
+//   later MS LIFE CLASS<TAB>TITLE
+//                          opens a hidden window MS ms from now, numbered
+//                          next, and closes it LIFE ms after (0: keeps it)
+//   hang                   stops taking messages for good
 #include <windows.h>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "StandardInput.h"
 
 namespace {
+
+// Each input line, handed to the main thread as a thread message.
+constexpr UINT kLine = WM_APP + 1;
+
+std::set<HWND> refusing;
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_CLOSE && refusing.count(window)) return 0;
+    return DefWindowProcW(window, message, wp, lp);
+}
 
 void Answer(const std::string& text) {
     const std::string line = text + "\n";
@@ -27,46 +49,145 @@ std::wstring Wide(const std::string& utf8) {
     return text;
 }
 
+// The lines read so far, and whether the input has ended.
+std::deque<std::string> lines;
+bool ended = false;
+
+// Takes every waiting message: lines are kept for the main loop, the rest go
+// to their windows.
 void Pump() {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ended = true;
+        } else if (!msg.hwnd && msg.message == kLine) {
+            const std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(msg.lParam));
+            lines.push_back(*line);
+        } else {
+            DispatchMessageW(&msg);
+        }
+    }
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    std::vector<HWND> windows;
+DWORD WINAPI ReadLines(void* mainThread) {
     std::string line;
     while (drive::ReadInputLine(line)) {
+        auto* copy = new std::string(line);
+        if (!PostThreadMessageW(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainThread)), kLine, 0,
+                                reinterpret_cast<LPARAM>(copy)))
+            delete copy;
+    }
+    PostThreadMessageW(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(mainThread)), WM_QUIT, 0, 0);
+    return 0;
+}
+
+// What is to be done later, by the timer that runs it. Run from the timer's
+// message, as a program does: Wine tells a thread of the hooks set since
+// only when it takes a message.
+std::map<UINT_PTR, std::function<void()>> timers;
+
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const auto found = timers.find(id);
+    if (found == timers.end()) return;
+    const std::function<void()> run = std::move(found->second);
+    timers.erase(found);
+    try {
+        run();
+    } catch (...) {
+        ExitProcess(7);  // nothing may unwind through the dispatch
+    }
+}
+
+void Later(DWORD delay, std::function<void()> run) {
+    if (const UINT_PTR id = SetTimer(nullptr, 0, delay, OnTimer)) timers[id] = std::move(run);
+}
+
+class Script {
+public:
+    explicit Script(HINSTANCE instance) : instance_(instance) {}
+
+    // False on a command it cannot follow.
+    bool Do(const std::string& line) {
         const auto space = line.find(' ');
         const std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
         const auto tab = rest.find('\t');
         if (verb == "open") {
-            const std::string className = rest.substr(0, tab), title = rest.substr(tab + 1);
-            const std::wstring wideClass = Wide(className);
-            WNDCLASSW wc = {};
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = instance;
-            wc.lpszClassName = wideClass.c_str();
-            if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return 3;
-            windows.push_back(CreateWindowExW(0, Wide(className).c_str(), Wide(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
-                                              200, 100, nullptr, nullptr, instance, nullptr));
-            if (!windows.back()) return 4;
+            const HWND w = Open(rest.substr(0, tab), rest.substr(tab + 1));
+            if (!w) return false;
             Pump();
-            Answer("ok " + std::to_string(reinterpret_cast<UINT_PTR>(windows.back())));
-            continue;
+            Answer("ok " + std::to_string(reinterpret_cast<UINT_PTR>(w)));
+            return true;
+        }
+        if (verb == "hang") {
+            Answer("ok");
+            Sleep(INFINITE);
+        }
+        if (verb == "later") {
+            char* end = nullptr;
+            const DWORD delay = std::strtoul(rest.c_str(), &end, 10);
+            const DWORD life = std::strtoul(end, &end, 10);
+            const std::string spec(end + (*end == ' ' ? 1 : 0));
+            const auto t = spec.find('\t');
+            const std::string className = spec.substr(0, t), title = spec.substr(t + 1);
+            Later(delay, [this, className, title, life] {
+                const HWND w = Open(className, title);
+                if (w && life) Later(life, [w] { DestroyWindow(w); });
+            });
+            Answer("ok");
+            return true;
         }
         const std::size_t n = std::strtoul(rest.c_str(), nullptr, 10);
-        if (n >= windows.size()) return 5;
-        const HWND w = windows[n];
+        if (n >= windows_.size()) return false;
+        const HWND w = windows_[n];
         if (verb == "show") ShowWindow(w, SW_SHOWNOACTIVATE);
         else if (verb == "hide") ShowWindow(w, SW_HIDE);
         else if (verb == "front") SetForegroundWindow(w);
         else if (verb == "close") DestroyWindow(w);
         else if (verb == "title") SetWindowTextW(w, Wide(rest.substr(tab + 1)).c_str());
-        else return 6;
+        else if (verb == "refuse") refusing.insert(w);
+        else return false;
         Pump();
         Answer("ok");
+        return true;
     }
-    return 0;
+
+private:
+    HWND Open(const std::string& className, const std::string& title) {
+        const std::wstring wideClass = Wide(className);
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = instance_;
+        wc.lpszClassName = wideClass.c_str();
+        if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+        const HWND w = CreateWindowExW(0, wideClass.c_str(), Wide(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                       nullptr, nullptr, instance_, nullptr);
+        if (w) windows_.push_back(w);
+        return w;
+    }
+
+    HINSTANCE instance_;
+    std::vector<HWND> windows_;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before the reader posts to it
+    const HANDLE reader = CreateThread(nullptr, 0, ReadLines,
+                                       reinterpret_cast<void*>(static_cast<UINT_PTR>(GetCurrentThreadId())), 0, nullptr);
+    if (!reader) return 2;
+    CloseHandle(reader);
+    Script script(instance);
+    for (;;) {
+        Pump();
+        while (!lines.empty()) {
+            const std::string line = lines.front();
+            lines.pop_front();
+            if (!script.Do(line)) return 5;
+        }
+        if (ended) return 0;
+        WaitMessage();
+    }
 }

@@ -1,0 +1,29 @@
+// A helper process whose windows change on command (tests/WindowScript.cpp).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ChildProcess.h"
+
+namespace test {
+
+class ScriptedWindows {
+public:
+    ScriptedWindows();
+    // A hidden window, numbered from 0 in the order opened.
+    HWND Open(const std::string& className, const std::string& title);
+    // One command; throws unless the helper answers "ok".
+    void Do(const std::string& command);
+    // Ends the process and with it every window it had.
+    void End();
+    // For a helper told to hang: it hears nothing more.
+    void Kill();
+    DWORD Id() const { return child_.Id(); }
+
+private:
+    drive::ChildProcess child_;
+};
+
+}  // namespace test
