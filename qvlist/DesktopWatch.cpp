@@ -2,8 +2,6 @@
 
 #include <unordered_set>
 
-#include "ProcessImage.h"
-#include "TextCodes.h"
 #include "WindowReport.h"
 
 namespace qvlist {
@@ -13,22 +11,26 @@ namespace {
 // A top-level window's own style says whether it is shown; 0 once it is gone.
 LONG Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
+constexpr unsigned kWatchedFacts = kFactClass | kFactTitle | kFactStyle | kFactProcess | kFactImage;
+constexpr unsigned kChangingFacts = kFactStyle | kFactExStyle | kFactOwner | kFactHung | kFactCloaked | kFactFrame;
+
 }  // namespace
 
-bool DesktopWatch::Read(HWND window, WatchedWindow& w) const {
-    const WindowText<char> text = ReadWindowBytes(window, reading_);
-    const LONG style = Style(window);
-    w.processId = WindowProcessId(window);
-    if (w.processId == 0 || !IsWindow(window)) return false;
-    w.className = text.className;
-    w.title = text.title;
-    w.visible = (style & WS_VISIBLE) != 0;
-    w.image = Narrow(ProcessImageName(w.processId), reading_ == Reading::Wide ? CP_UTF8 : CP_ACP);
-    return true;
+bool DesktopWatch::Read(HWND window, WatchedWindow& w) {
+    w = WatchedWindow();
+    w.handle = window;
+    return reader_.Complete(w, kWatchedFacts | facts_);
+}
+
+bool DesktopWatch::Refresh(WatchedWindow& w) {
+    if (facts_ == 0) return true;
+    w.read &= ~kChangingFacts;
+    return reader_.Complete(w, kWatchedFacts | facts_);
 }
 
 void DesktopWatch::Start() {
     known_.clear();
+    reader_.Forget();
     for (const HWND window : EnumerateWindowHandles()) {
         WatchedWindow w;
         if (Read(window, w)) known_.emplace(window, std::move(w));
@@ -46,6 +48,8 @@ WatchedWindow* DesktopWatch::Known(HWND window, std::vector<WindowEvent>& events
 }
 
 void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
+    // Processes may have ended since the last look and their ids gone to others.
+    reader_.Forget();
     const std::vector<HWND> windows = EnumerateWindowHandles();
     for (const HWND window : windows) {
         if (known_.count(window) == 0) {
@@ -57,15 +61,14 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
         const std::string title = ReadTitleBytes(window, reading_);
         // Gone since the enumeration: the next look reports it closed.
         if ((style == 0 || title.empty()) && !IsWindow(window)) continue;
-        if (title != w.title) {
-            w.title = title;
-            events.push_back({"retitled", window, w});
-        }
         const bool visible = (style & WS_VISIBLE) != 0;
-        if (visible != w.visible) {
-            w.visible = visible;
-            events.push_back({visible ? "shown" : "hidden", window, w});
-        }
+        if (title == w.title && visible == w.visible) continue;
+        const bool retitled = title != w.title, shown = visible != w.visible;
+        w.title = title;
+        if (!Refresh(w)) continue;
+        w.visible = visible;  // as the events say, whatever happened since
+        if (retitled) events.push_back({"retitled", window, w});
+        if (shown) events.push_back({visible ? "shown" : "hidden", window, w});
     }
     const std::unordered_set<HWND> present(windows.begin(), windows.end());
     for (auto it = known_.begin(); it != known_.end();) {
@@ -79,6 +82,7 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
 }
 
 void DesktopWatch::Created(HWND window, std::vector<WindowEvent>& events) {
+    reader_.Forget();
     if (known_.count(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return;
     Known(window, events);
 }
@@ -88,7 +92,9 @@ void DesktopWatch::CheckForeground(std::vector<WindowEvent>& events) {
     if (window == foreground_) return;
     foreground_ = window;
     if (!window) return;
-    if (const WatchedWindow* w = Known(window, events)) events.push_back({"foreground", window, *w});
+    reader_.Forget();
+    WatchedWindow* w = Known(window, events);
+    if (w && Refresh(*w)) events.push_back({"foreground", window, *w});
 }
 
 }  // namespace qvlist

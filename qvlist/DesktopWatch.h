@@ -9,15 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "WindowFacts.h"
 #include "WindowReading.h"
 
 namespace qvlist {
 
-struct WatchedWindow {
-    DWORD processId = 0;
-    std::string image, className, title;  // in the reading's encoding
-    bool visible = false;
-};
+// What the watch knows of a window: at least its class, title, style,
+// process and image, in the reading's encoding.
+using WatchedWindow = WindowFacts;
 
 struct WindowEvent {
     const char* name;  // opened, closed, retitled, shown, hidden, foreground
@@ -27,7 +26,9 @@ struct WindowEvent {
 
 class DesktopWatch {
 public:
-    explicit DesktopWatch(Reading reading) : reading_(reading) {}
+    // facts: the WindowFact bits wanted beyond the watch's own, read afresh
+    // for every event but closed.
+    explicit DesktopWatch(Reading reading, unsigned facts = 0) : reading_(reading), reader_(reading), facts_(facts) {}
 
     // The first look: what is there now gives no event.
     void Start();
@@ -41,10 +42,15 @@ public:
 private:
     // False when the window is gone: it gives no line, least of all with
     // another window's text.
-    bool Read(HWND window, WatchedWindow& w) const;
+    bool Read(HWND window, WatchedWindow& w);
+    // The facts that change without an event of their own, read again for
+    // one; false when the window is gone meanwhile.
+    bool Refresh(WatchedWindow& w);
     WatchedWindow* Known(HWND window, std::vector<WindowEvent>& events);
 
     Reading reading_;
+    WindowFactsReader reader_;
+    unsigned facts_;
     std::unordered_map<HWND, WatchedWindow> known_;
     HWND foreground_ = nullptr;
 };

@@ -1,27 +1,39 @@
 #include "ListText.h"
 
-#include "CsvRecord.h"
+#include "RecordText.h"
 #include "StringList.h"
-#include "WindowReport.h"
 #include "WindowRecords.h"
+#include "WindowReport.h"
 
 namespace qvlist {
 
-std::string ListText(const Options& options) {
-    if (!options.csv && !options.utf8) {
+List ListText(const Options& options) {
+    List list;
+    if (!options.csv && !options.json && !options.utf8 && !options.selection.Given()) {
         vcl::TStringList lines;
         GatherWindowLines(options.empty, lines);
-        return lines.Text();
+        list.text = lines.Text();
+        list.windows = lines.Count();
+        return list;
     }
-    const auto records = GatherWindowRecords(options.empty, options.utf8 ? Reading::Wide : Reading::Ansi);
-    std::string text = options.csv ? CsvRecord({"handle", "pid", "class", "title"}) : std::string();
-    for (const WindowRecord& r : records) {
+    const std::vector<Field>& fields =
+        !options.fields.empty() ? options.fields : options.json ? AllFields() : CsvFields();
+    const bool plain = !options.csv && !options.json;
+    const Reading reading = options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
+    const auto windows = SelectWindows(options.selection, options.empty, reading, plain ? 0 : FactsOf(fields));
+    list.windows = windows.size();
+    if (options.csv) list.text = CsvHeader({}, fields);
+    if (options.json) list.text = windows.empty() ? "[]\r\n" : "[\r\n";
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const WindowFacts& f = windows[i];
         if (options.csv)
-            text += CsvRecord({HandleText(r.handle), std::to_string(r.processId), r.className, r.title});
+            list.text += CsvFieldsRecord({}, f, fields);
+        else if (options.json)
+            list.text.append(JsonObject({}, f, fields)).append(i + 1 < windows.size() ? ",\r\n" : "\r\n]\r\n");
         else
-            text.append(ReportLine(r.title, r.className)).append("\r\n");
+            list.text.append(ReportLine(f.title, f.className)).append("\r\n");
     }
-    return text;
+    return list;
 }
 
 }  // namespace qvlist

@@ -54,7 +54,7 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
-    const UINT codePage = options.utf8 ? CP_UTF8 : CP_ACP;
+    const UINT codePage = options.utf8 || options.json ? CP_UTF8 : CP_ACP;
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::AppendedFile(options.out);
@@ -63,9 +63,11 @@ int Run(const qvlist::Options& options) {
     }
     const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                           : qvlist::ReplacedFile(options.out);
-    sink->Write(qvlist::ListText(options));
+    const qvlist::List list = qvlist::ListText(options);
+    sink->Write(list.text);
     sink->Finish();
-    return 0;
+    // A script asked for a window that is not there: say so without a word.
+    return options.selection.Given() && list.windows == 0 ? 3 : 0;
 }
 
 }  // namespace

@@ -47,6 +47,42 @@ void SetInterval(Options& o, const std::wstring& v) {
     o.intervalMs = static_cast<unsigned>(ms);
 }
 
+// A whole number of at most `limit`: decimal digits, or with hex "0x" and
+// hex digits; nothing else.
+unsigned long long WholeNumber(const std::wstring& value, bool hexAllowed, unsigned long long limit,
+                               const std::string& what) {
+    const bool hex = hexAllowed && value.size() > 2 && value[0] == L'0' && (value[1] == L'x' || value[1] == L'X');
+    const unsigned base = hex ? 16 : 10;
+    if (value.empty()) Bad(what, value);
+    unsigned long long n = 0;
+    for (std::size_t i = hex ? 2 : 0; i < value.size(); ++i) {
+        const wchar_t c = value[i];
+        unsigned digit;
+        if (c >= L'0' && c <= L'9') digit = static_cast<unsigned>(c - L'0');
+        else if (hex && c >= L'a' && c <= L'f') digit = static_cast<unsigned>(c - L'a' + 10);
+        else if (hex && c >= L'A' && c <= L'F') digit = static_cast<unsigned>(c - L'A' + 10);
+        else Bad(what, value);
+        if (n > (limit - digit) / base) Bad(what, value);
+        n = n * base + digit;
+    }
+    return n;
+}
+
+void SetPid(Options& o, const std::wstring& v) {
+    o.selection.byProcess = true;
+    o.selection.processId = static_cast<DWORD>(WholeNumber(v, false, 0xFFFFFFFFull, "/pid needs a process id, not"));
+}
+
+void SetHandle(Options& o, const std::wstring& v) {
+    o.selection.byHandle = true;
+    const auto n = WholeNumber(v, true, static_cast<UINT_PTR>(-1), "/handle needs a window handle (0x and hex digits, or decimal), not");
+    o.selection.handle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
+}
+
+void SetFields(Options& o, const std::wstring& v) {
+    if (!ParseFieldList(v, o.fields)) Bad("/fields needs known field names, each once, separated by commas, not", v);
+}
+
 // Usage and version win over whatever else is asked.
 const Switch kSwitches[] = {
     {L"?", false, [](Options& o, const std::wstring&) { o.action = Action::Usage; }, false},
@@ -64,6 +100,17 @@ const Switch kSwitches[] = {
          if (o.action == Action::List) o.action = Action::Watch;
      },
      false},
+    {L"json", false, [](Options& o, const std::wstring&) { o.json = true; }, false},
+    {L"fields", true, SetFields, false},
+    {L"title", true, [](Options& o, const std::wstring& v) { o.selection.title = v; }, false},
+    {L"exact", false, [](Options& o, const std::wstring&) { o.selection.exact = true; }, false},
+    {L"class", true, [](Options& o, const std::wstring& v) { o.selection.className = v; }, false},
+    {L"exe", true, [](Options& o, const std::wstring& v) { o.selection.exe = v; }, false},
+    {L"pid", true, SetPid, false},
+    {L"handle", true, SetHandle, false},
+    {L"visible", false, [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
+    {L"apps", false, [](Options& o, const std::wstring&) { o.selection.apps = true; }, false},
+    {L"foreground", false, [](Options& o, const std::wstring&) { o.selection.foreground = true; }, false},
     {L"for", true, SetFor, true},
     {L"interval", true, SetInterval, true},
 };
@@ -101,18 +148,27 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     const bool watch = std::any_of(seen.begin(), seen.end(), [](const Switch* s) { return s->name == std::wstring(L"watch"); });
     for (const Switch* s : seen)
         if (s->watchOnly && !watch) Bad("only with /watch:", L"/" + std::wstring(s->name));
+    if (options.selection.exact && options.selection.title.empty()) Bad("only with /title:", L"/exact");
+    if (options.json && options.csv) Bad("one format at a time:", L"/json");
+    if (!options.fields.empty() && !options.json && !options.csv) Bad("only with /csv or /json:", L"/fields");
     return options;
 }
 
 const char* UsageText() {
     return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them.\r\n"
            "\r\n"
-           "qvlist [/empty] [/csv] [/utf8] [/out FILE]\r\n"
-           "qvlist /watch [/empty] [/csv] [/utf8] [/out FILE] [/interval MS] [/for SECONDS]\r\n"
+           "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
+           "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
+           "       [/interval MS] [/for SECONDS]\r\n"
            "qvlist /version | /?\r\n"
            "\r\n"
            "  /empty      include windows without a title\r\n"
            "  /csv        one CSV record per window: handle, pid, class, title, after a header row\r\n"
+           "  /json       a JSON array, one object per window with every field (UTF-8);\r\n"
+           "              with /watch, one object per line (JSON Lines) with time and event\r\n"
+           "  /fields LIST  with /csv or /json: these fields in this order, separated by commas:\r\n"
+           "              handle pid exe path class title visible minimized maximized topmost\r\n"
+           "              enabled hung cloaked owner x y width height\r\n"
            "  /utf8       read titles and class names as Unicode and write UTF-8\r\n"
            "  /out FILE   write to FILE instead of standard output: the list replaces FILE\r\n"
            "              whole (or, on failure, leaves it as it was); the watch appends to it\r\n"
@@ -122,8 +178,19 @@ const char* UsageText() {
            "  /interval MS  how often the watch compares the desktop (default 100, at least 10)\r\n"
            "  /for SECONDS  stop watching after SECONDS\r\n"
            "\r\n"
+           "SELECTION: only the windows for which every condition given holds.\r\n"
+           "  /title TEXT   the title holds TEXT (letter case ignored; no wildcards)\r\n"
+           "  /exact        with /title: the whole title is TEXT\r\n"
+           "  /class NAME   the class name is NAME (letter case ignored)\r\n"
+           "  /exe NAME     the program's file name is NAME, \".exe\" optional\r\n"
+           "  /pid N        the process id is N\r\n"
+           "  /handle H     that window (0x and hex digits, or decimal), titled or not\r\n"
+           "  /visible      visible and not cloaked\r\n"
+           "  /apps         the windows the taskbar and Alt+Tab show\r\n"
+           "  /foreground   the foreground window\r\n"
+           "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
-           "or written, 2 bad switch.\r\n";
+           "or written, 2 bad switch, 3 a selection matched no window.\r\n";
 }
 
 }  // namespace qvlist

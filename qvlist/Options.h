@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Fields.h"
+#include "Selection.h"
+
 namespace qvlist {
 
 enum class Action { List, Watch, Usage, Version };
@@ -14,6 +17,9 @@ struct Options {
     bool csv = false;
     bool utf8 = false;
     bool empty = false;
+    bool json = false;
+    std::vector<Field> fields;  // /fields; empty: the format's own
+    Selection selection;
     std::wstring out;  // empty: standard output
     double forSeconds = 0;      // /watch: 0 watches until stopped
     unsigned intervalMs = 100;  // /watch: at least kMinIntervalMs
@@ -21,7 +27,8 @@ struct Options {
 
 constexpr unsigned kMinIntervalMs = 10;
 
-// An unknown, repeated or malformed switch; what() names it.
+// An unknown, repeated or malformed switch, or switches that do not go
+// together; what() names it.
 struct BadCommandLine : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

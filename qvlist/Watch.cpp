@@ -6,6 +6,7 @@
 #include "CreationEvents.h"
 #include "DesktopWatch.h"
 #include "Milliseconds.h"
+#include "Selection.h"
 #include "StopSignal.h"
 #include "WatchLine.h"
 #include "WatchPace.h"
@@ -15,9 +16,15 @@ namespace qvlist {
 void Watch(const Options& options, OutputSink& sink) {
     StopSignal stop;
     CreationEvents creations;  // before the first look, so no window falls between
-    DesktopWatch watch(options.utf8 ? Reading::Wide : Reading::Ansi);
+    const Reading reading = options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
+    // With /fields or /json each event carries the fields; otherwise the line's own.
+    const bool records = options.json || !options.fields.empty();
+    const std::vector<Field>& fields = !options.fields.empty() ? options.fields : AllFields();
+    DesktopWatch watch(reading, options.selection.Facts() | (records ? FactsOf(fields) : 0));
     watch.Start();
-    if (options.csv && sink.Empty()) sink.Write(WatchCsvHeader());
+    if (options.csv && sink.Empty()) sink.Write(records ? WatchFieldsHeader(fields) : WatchCsvHeader());
+    // Every fact the selection looks at is read with the event: this reader asks nothing.
+    WindowFactsReader noQueries(reading);
 
     const double interval = options.intervalMs;
     const double start = NowMs();
@@ -43,8 +50,11 @@ void Watch(const Options& options, OutputSink& sink) {
 
         SYSTEMTIME time;
         GetLocalTime(&time);
-        for (const WindowEvent& e : events)
-            if (options.empty || !e.window.title.empty()) sink.Write(WatchLine(time, e, options.csv));
+        const HWND foreground = options.selection.foreground && !events.empty() ? GetForegroundWindow() : nullptr;
+        for (WindowEvent& e : events) {
+            if (!Picks(options.selection, options.empty, foreground, reading, noQueries, e.window)) continue;
+            sink.Write(records ? WatchRecord(time, e, fields, options.json) : WatchLine(time, e, options.csv));
+        }
     }
 }
 

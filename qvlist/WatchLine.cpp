@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CsvRecord.h"
+#include "RecordText.h"
 #include "ReportLine.h"
 
 namespace qvlist {
@@ -24,12 +25,21 @@ std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, boo
     const WatchedWindow& w = event.window;
     if (csv)
         return CsvRecord({IsoTime(localTime), event.name, HandleText(event.handle), std::to_string(w.processId),
-                          w.image, w.className, w.title});
+                          w.exe, w.className, w.title});
     std::string line = IsoTime(localTime);
     line.append(" ").append(event.name).append(" ").append(HandleText(event.handle));
-    line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.image).append(" ");
+    line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe).append(" ");
     line.append(ReportLine(w.title, w.className)).append("\r\n");
     return line;
+}
+
+std::string WatchFieldsHeader(const std::vector<Field>& fields) { return CsvHeader({{"time", ""}, {"event", ""}}, fields); }
+
+std::string WatchRecord(const SYSTEMTIME& localTime, const WindowEvent& event, const std::vector<Field>& fields,
+                        bool json) {
+    const Leading leading = {{"time", IsoTime(localTime)}, {"event", event.name}};
+    if (json) return JsonObject(leading, event.window, fields) + "\r\n";
+    return CsvFieldsRecord(leading, event.window, fields);
 }
 
 }  // namespace qvlist

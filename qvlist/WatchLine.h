@@ -8,11 +8,18 @@
 #include <string>
 
 #include "DesktopWatch.h"
+#include "Fields.h"
 
 namespace qvlist {
 
 std::string WatchCsvHeader();
 
 std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, bool csv);
+
+// With /fields or /json: time and event first, then the fields. The CSV
+// header row; a record, or a JSON object on a line of its own (JSON Lines).
+std::string WatchFieldsHeader(const std::vector<Field>& fields);
+std::string WatchRecord(const SYSTEMTIME& localTime, const WindowEvent& event, const std::vector<Field>& fields,
+                        bool json);
 
 }  // namespace qvlist

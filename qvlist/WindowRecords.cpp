@@ -1,5 +1,6 @@
 #include "WindowRecords.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "StringList.h"
@@ -10,39 +11,50 @@ namespace qvlist {
 
 namespace {
 
-std::string Bytes(std::string text) { return text; }
-std::string Bytes(const std::wstring& text) { return Narrow(text, CP_UTF8); }
+std::string Line(const WindowFacts& f, std::string*) { return ReportLine(f.title, f.className); }
+std::wstring Line(const WindowFacts& f, std::wstring*) { return Widen(ReportLine(f.title, f.className), CP_UTF8); }
 
-template <class Char>
-std::vector<WindowRecord> Gather(bool includeUntitled) {
-    struct Read {
-        HWND handle;
-        DWORD processId;
-        WindowText<Char> text;
-    };
-    std::vector<Read> read;
-    std::vector<std::basic_string<Char>> lines;
-    for (const HWND window : EnumerateWindowHandles()) {
-        Read r{window, 0, {}};
-        ReadWindow(window, r.text);
-        if (!includeUntitled && r.text.title.empty()) continue;
-        r.processId = WindowProcessId(window);
-        lines.push_back(ReportLine(r.text.title, r.text.className));
-        read.push_back(std::move(r));
+// The list's order of the windows' lines in the reading's width.
+template <class String>
+std::vector<std::size_t> ListOrder(const std::vector<WindowFacts>& windows) {
+    std::vector<String> lines;
+    lines.reserve(windows.size());
+    for (const WindowFacts& f : windows) lines.push_back(Line(f, static_cast<String*>(nullptr)));
+    std::vector<std::size_t> order = vcl::LocaleOrder(lines);
+    // Lines the locale calls equal are ordered by their code units, so the
+    // same lines lie side by side: those go by handle.
+    for (std::size_t run = 0; run < order.size();) {
+        std::size_t end = run + 1;
+        while (end < order.size() && lines[order[end]] == lines[order[run]]) ++end;
+        std::sort(order.begin() + static_cast<std::ptrdiff_t>(run), order.begin() + static_cast<std::ptrdiff_t>(end),
+                  [&](std::size_t a, std::size_t b) {
+                      return reinterpret_cast<UINT_PTR>(windows[a].handle) < reinterpret_cast<UINT_PTR>(windows[b].handle);
+                  });
+        run = end;
     }
-    std::vector<WindowRecord> records;
-    records.reserve(read.size());
-    for (const std::size_t i : vcl::LocaleOrder(lines)) {
-        Read& r = read[i];
-        records.push_back({r.handle, r.processId, Bytes(std::move(r.text.className)), Bytes(std::move(r.text.title))});
-    }
-    return records;
+    return order;
 }
 
 }  // namespace
 
-std::vector<WindowRecord> GatherWindowRecords(bool includeUntitled, Reading reading) {
-    return reading == Reading::Wide ? Gather<wchar_t>(includeUntitled) : Gather<char>(includeUntitled);
+std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
+                                       unsigned facts) {
+    WindowFactsReader reader(reading);
+    const HWND foreground = selection.foreground ? GetForegroundWindow() : nullptr;
+    std::vector<WindowFacts> picked;
+    for (const HWND window : EnumerateWindowHandles()) {
+        WindowFacts f;
+        f.handle = window;
+        if (Picks(selection, includeUntitled, foreground, reading, reader, f) &&
+            reader.Complete(f, facts | kFactClass | kFactTitle))
+            picked.push_back(std::move(f));
+    }
+    const std::vector<std::size_t> order = reading == Reading::Wide ? ListOrder<std::wstring>(picked)
+                                                                    : ListOrder<std::string>(picked);
+    std::vector<WindowFacts> sorted;
+    sorted.reserve(picked.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(picked[i]));
+    return sorted;
 }
 
 }  // namespace qvlist

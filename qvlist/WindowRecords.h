@@ -1,24 +1,23 @@
-// The report's windows as records: the windows the report lists, in its
-// order, each with its handle and process.
+// The windows a selection picks, as records: the windows the list shows, in
+// its order, each with the facts asked for.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
-#include "WindowReading.h"
+#include "Selection.h"
+#include "WindowFacts.h"
 
 namespace qvlist {
 
-struct WindowRecord {
-    HWND handle = nullptr;
-    DWORD processId = 0;
-    std::string className, title;  // ANSI, or UTF-8 when read wide
-};
-
-// Untitled windows only when asked for; sorted by the report's line
-// ("title : class") with the locale comparison of the reading's width.
-std::vector<WindowRecord> GatherWindowRecords(bool includeUntitled, Reading reading);
+// Every top-level window the selection picks (with no condition given, all
+// the list shows: untitled ones only with includeUntitled), each with at
+// least the facts named by `facts` and its class and title, in the reading's
+// encoding. Sorted by the report's line ("title : class") with the locale
+// comparison of the reading's width; equal lines by handle, ascending. A
+// window that dies while it is read is left out.
+std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
+                                       unsigned facts);
 
 }  // namespace qvlist

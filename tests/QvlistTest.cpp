@@ -274,21 +274,30 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            "/watch /interval 9", "/watch /interval abc", "/watch /interval", "/watch /interval 10.5",
                            "/watch /interval -100", "/watch /interval 1e3x", "/watch /for 0", "/watch /for -1",
                            "/watch /for x", "/watch /for 1e3", "/watch /for 0x10", "/watch /for 1.2.3", "/watch /for .", "/watch /for", "/interval 100", "/for 5",
-                           "/watch /watch"};
+                           "/watch /watch",
+                           // selection and fields
+                           "/title", "/title \"\"", "/class \"\"", "/exe \"\"", "/pid x", "/pid -1", "/pid 1.0",
+                           "/pid 4294967296", "/pid 0x10", "/pid \" 1\"", "/handle zz", "/handle 0x", "/handle 0x1g",
+                           "/handle -5", "/handle 0x10000000000000000", "/handle 99999999999999999999",
+                           "/title a /title b", "/visible /visible", "/pid 1 /pid 1", "/apps /APPS", "/exact",
+                           "/exact /class x", "/title a /exact /exact", "/fields handle", "/fields handle /utf8",
+                           "/json /fields bogus", "/json /fields handle,,pid", "/json /fields \"\"", "/csv /fields handle,",
+                           "/json /fields handle,handle", "/json /fields \"handle, pid\"", "/json /csv", "/json /json",
+                           "/watch /fields title", "/watch /json /csv"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);
         const RunResult r = RunQvlist(switches);
         EXPECT_EQ(r.exitCode, 2u);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("qvlist [/empty] [/csv] [/utf8] [/out FILE]"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]"), std::string::npos) << r.err;
     }
 }
 
 TEST(Qvlist, UsageVersionAndSwitchSpelling) {
     const RunResult usage = RunQvlist("/?");
     EXPECT_EQ(usage.exitCode, 0u);
-    EXPECT_NE(usage.out.find("qvlist [/empty] [/csv] [/utf8] [/out FILE]"), std::string::npos);
+    EXPECT_NE(usage.out.find("qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]"), std::string::npos);
     EXPECT_EQ(usage.err, "");
 
     const RunResult version = RunQvlist("/version");

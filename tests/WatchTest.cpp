@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "DesktopWatch.h"
+#include "JsonParse.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
@@ -127,6 +128,64 @@ TEST(Watch, EachChangeGivesItsLineInOrder) {
     EXPECT_EQ(r[1], "closed");
     EXPECT_EQ(r[2], Hex(c));
     EXPECT_TRUE(watch.Quiet({a, b, c}, 1000));
+}
+
+// qvlist /watch /json with a selection: JSON Lines, each about a window that
+// matches at the moment of its event.
+TEST(Watch, PicksWindowsAtTheirEventsAndWritesJsonLines) {
+    const std::string cls = UniqueName("QvPicked");
+    drive::ChildProcess watch(test::QvlistCommand("/watch /json /interval 50 /title keep /class " + cls));
+    Script script;
+    std::vector<HWND> ignored;
+    // The next line about one of these windows; lines about others are passed over.
+    const auto nextAbout = [&](const std::vector<HWND>& windows, DWORD timeoutMs) {
+        for (;;) {
+            const test::JsonValue v = test::ParseJson(watch.ReadLine(timeoutMs));
+            for (const HWND w : windows)
+                if (v["handle"].text == Hex(w)) return v;
+        }
+    };
+    // The watch's first look takes a while: windows are opened until it tells of one.
+    for (bool told = false; !told;) {
+        ignored.push_back(script.Open(cls, "keep: in sync"));
+        try {
+            nextAbout(ignored, 1000);
+            told = true;
+        } catch (const std::runtime_error&) {
+            ASSERT_LT(ignored.size(), 30u) << "the watch never told of a window";
+        }
+    }
+    const HWND kept = script.Open(cls, "keep this one");
+    test::JsonValue v = nextAbout({kept}, 20000);
+    std::vector<std::string> names;
+    for (const auto& m : v.members) names.push_back(m.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"time", "event", "handle", "pid", "exe", "path", "class", "title",
+                                                "visible", "minimized", "maximized", "topmost", "enabled", "hung",
+                                                "cloaked", "owner", "x", "y", "width", "height"}));
+    EXPECT_EQ(v["event"].text, "opened");
+    EXPECT_EQ(v["time"].text.size(), 23u);
+    EXPECT_EQ(v["pid"].Integer(), static_cast<long long>(script.Id()));
+    EXPECT_EQ(v["exe"].text, "window_script.exe");
+    EXPECT_EQ(v["title"].text, "keep this one");
+    EXPECT_FALSE(v["visible"].boolean);
+
+    const std::string index = std::to_string(ignored.size());
+    script.Do("title " + index + "\tno longer matching");
+    script.Do("show " + index);  // shown while it does not match: no line
+    const HWND other = script.Open(cls + "X", "keep, but of another class");
+    Sleep(1000);  // twenty intervals: the watch has seen all that, and written nothing
+    script.Do("title " + index + "\tkeep it again");
+    v = nextAbout({kept, other}, 20000);
+    EXPECT_EQ(v["event"].text, "retitled");
+    EXPECT_EQ(v["handle"].text, Hex(kept));
+    EXPECT_EQ(v["title"].text, "keep it again");
+    EXPECT_TRUE(v["visible"].boolean) << "the facts as they are at the event";
+    try {
+        v = nextAbout({kept, other}, 1000);
+        ADD_FAILURE() << "one line too many: " << v["event"].text << " " << v["title"].text;
+    } catch (const std::runtime_error&) {
+    }
+    TerminateProcess(watch.Process(), 0);
 }
 
 // The platform's creation event catches a window that is gone long before

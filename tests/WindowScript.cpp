@@ -1,15 +1,22 @@
 // Helper process for tests: changes its top-level windows one command at a
 // time, as the lines on its standard input say, and answers each with "ok"
 // (for "open": "ok" and the window's handle in decimal). Between commands it
-// keeps taking its messages, as any program does, until told to hang. Ends
-// when its input is closed. Titles are UTF-8.
+// keeps taking its messages, as any program does (windows of other processes
+// tied to its own, a parent, an owner, the foreground, may send it some),
+// until told to hang. Ends when its input is closed. Titles are UTF-8.
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
+//   minimise N | maximise N | restore N | topmost N | disable N
+//   tool N | appwindow N | noactivate N   that extended style added
+//   own N M                window M becomes N's owner
+//   move N X Y W H         the window's place and size
+//   adopt N HANDLE         N becomes a child of that window (of any process)
 //   refuse N               window N stays when asked to close, as one asking
 //                          whether to save its changes does
 //   later MS LIFE CLASS<TAB>TITLE
 //                          opens a hidden window MS ms from now, numbered
 //                          next, and closes it LIFE ms after (0: keeps it)
+//   sleep MS               answers, then takes no message for MS ms
 //   hang                   stops taking messages for good
 #include <windows.h>
 
@@ -48,6 +55,8 @@ std::wstring Wide(const std::string& utf8) {
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], static_cast<int>(text.size()))));
     return text;
 }
+
+void AddExStyle(HWND w, LONG style) { SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) | style); }
 
 // The lines read so far, and whether the input has ended.
 std::deque<std::string> lines;
@@ -123,6 +132,11 @@ public:
             Answer("ok");
             Sleep(INFINITE);
         }
+        if (verb == "sleep") {
+            Answer("ok");
+            Sleep(std::strtoul(rest.c_str(), nullptr, 10));
+            return true;
+        }
         if (verb == "later") {
             char* end = nullptr;
             const DWORD delay = std::strtoul(rest.c_str(), &end, 10);
@@ -137,14 +151,34 @@ public:
             Answer("ok");
             return true;
         }
-        const std::size_t n = std::strtoul(rest.c_str(), nullptr, 10);
+        char* next = nullptr;
+        const std::size_t n = std::strtoul(rest.c_str(), &next, 10);
         if (n >= windows_.size()) return false;
+        const char* const arguments = next;
+        long numbers[4] = {};
+        for (long& number : numbers) number = std::strtol(next, &next, 10);
         const HWND w = windows_[n];
         if (verb == "show") ShowWindow(w, SW_SHOWNOACTIVATE);
         else if (verb == "hide") ShowWindow(w, SW_HIDE);
         else if (verb == "front") SetForegroundWindow(w);
         else if (verb == "close") DestroyWindow(w);
         else if (verb == "title") SetWindowTextW(w, Wide(rest.substr(tab + 1)).c_str());
+        else if (verb == "minimise") ShowWindow(w, SW_SHOWMINNOACTIVE);
+        else if (verb == "maximise") ShowWindow(w, SW_MAXIMIZE);
+        else if (verb == "restore") ShowWindow(w, SW_SHOWNOACTIVATE);
+        else if (verb == "topmost") SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        else if (verb == "disable") EnableWindow(w, FALSE);
+        else if (verb == "tool") AddExStyle(w, WS_EX_TOOLWINDOW);
+        else if (verb == "appwindow") AddExStyle(w, WS_EX_APPWINDOW);
+        else if (verb == "noactivate") AddExStyle(w, WS_EX_NOACTIVATE);
+        else if (verb == "own" && static_cast<std::size_t>(numbers[0]) < windows_.size())
+            SetWindowLongPtrW(w, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(windows_[static_cast<std::size_t>(numbers[0])]));
+        else if (verb == "move")
+            SetWindowPos(w, nullptr, numbers[0], numbers[1], numbers[2], numbers[3], SWP_NOZORDER | SWP_NOACTIVATE);
+        else if (verb == "adopt") {
+            SetWindowLongW(w, GWL_STYLE, (GetWindowLongW(w, GWL_STYLE) & ~(WS_POPUP | WS_OVERLAPPEDWINDOW)) | WS_CHILD);
+            SetParent(w, reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(arguments, nullptr, 10))));
+        }
         else if (verb == "refuse") refusing.insert(w);
         else return false;
         Pump();

@@ -2,7 +2,8 @@
 // with 1,000, 5,000 and 10,000 extra hidden top-level windows: the real
 // program's first click against the platform's floor, and its later clicks,
 // with nothing or a few windows changed, against the bare queries; and its
-// start-up against a minimal Win32 program. Prints a table with the owner's
+// start-up against a minimal Win32 program; and qvlist's plain list against
+// its /json and a selection of one window. Prints a table with the owner's
 // targets beside the figures; a missed target does not fail the run.
 //   quorvane_benchmark [--runs N] [--levels 1000,5000,10000]
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "Application.h"
@@ -34,6 +37,11 @@ int Run(int runs, const std::vector<int>& extras) {
     form.LoadLayout();
     Memory memory;
     memory.benchmarkLoaded = PeakWorkingSet(GetCurrentProcess());
+    // The one window qvlist's selection finds: hidden, of this process, which
+    // qvlist reads without a message as it reads any other program's.
+    const std::string marker = "QuorVane benchmark: the window to pick";
+    HWND pick = CreateWindowExA(0, "STATIC", marker.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    if (!pick) throw std::runtime_error("cannot make the window qvlist is to pick");
     BareQueries bare;
     Flood flood;
     std::vector<Level> levels;
@@ -41,9 +49,10 @@ int Run(int runs, const std::vector<int>& extras) {
         std::fprintf(stderr, "%d windows: creating...\n", extras[i]);
         flood.GrowTo(extras[i]);
         std::fprintf(stderr, "%d windows: measuring...\n", extras[i]);
-        levels.push_back(MeasureLevel(extras[i], runs, form, bare, flood, i + 1 == extras.size(), memory));
+        levels.push_back(MeasureLevel(extras[i], runs, form, bare, flood, i + 1 == extras.size(), memory, marker));
     }
     PrintTable(levels, startUp, memory, runs);
+    DestroyWindow(pick);
     return 0;
 }
 

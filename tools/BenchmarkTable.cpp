@@ -94,6 +94,15 @@ void PrintTable(const std::vector<Level>& levels, const StartUp& s, const Memory
     PrintRow("first sort / bare queries", levels, [](const Level& l) { return 100.0 * l.parts.firstSort / l.bare; },
              "%.1f%%",
              "target <= 5% at " + Thousands(static_cast<unsigned>(top.extra)) + ": " + Verdict(firstSortShare <= 5.0));
+    std::printf("\n  qvlist.exe, from CreateProcess to its end, output to NUL; each ratio is the median of\n"
+                "  every run's against the plain list run beside it\n");
+    PrintRow("qvlist, the plain list", levels, [](const Level& l) { return l.qvlist.plain; }, "%.1f");
+    PrintRow("qvlist /json, every field", levels, [](const Level& l) { return l.qvlist.json; }, "%.1f");
+    PrintRow("qvlist /title, one window matches", levels, [](const Level& l) { return l.qvlist.picked; }, "%.1f");
+    PrintRow("/json / plain list", levels, [](const Level& l) { return l.jsonRatio; }, "%.2fx",
+             TargetNote(levels, [](const Level& l) { return l.jsonRatio; }, 2.00));
+    PrintRow("one window / plain list", levels, [](const Level& l) { return l.pickedRatio; }, "%.2fx",
+             TargetNote(levels, [](const Level& l) { return l.pickedRatio; }, 1.00));
     std::printf("  %-38s", "memo holds the report");
     for (const Level& l : levels) std::printf(" %10s", l.memoHoldsReport ? "yes" : "NO");
     std::printf("\n\nStart-up, from CreateProcess to the main window shown (ms)\n");

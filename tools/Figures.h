@@ -28,12 +28,18 @@ struct Outside {
     double bareAroundAgain = 0, bareAroundChanged = 0;
 };
 
+// qvlist.exe to its end: the plain list, /json, a selection of one window.
+struct QvlistTimes {
+    double plain = 0, json = 0, picked = 0;
+};
+
 // Every figure of one run.
 struct Sample {
     Outside outside;
     double bare = 0;   // just before the click in this process
     double click = 0;  // Button1Click in this process, a few windows changed since the last
     Phases parts;
+    QvlistTimes qvlist;
 };
 
 struct Clicks {
@@ -54,6 +60,9 @@ struct Level {
     // it (first click / floor, the others / bare queries).
     Clicks ratios;
     bool memoHoldsReport = false;
+    QvlistTimes qvlist;
+    // Medians of each run's ratios to the plain list run beside them.
+    double jsonRatio = 0, pickedRatio = 0;
 };
 
 struct StartUp {

@@ -6,6 +6,7 @@
 #include "Median.h"
 #include "Milliseconds.h"
 #include "ProgramWindow.h"
+#include "QvlistRuns.h"
 #include "StartedProgram.h"
 #include "WorkingSet.h"
 
@@ -66,6 +67,11 @@ Level Medians(const std::vector<Sample>& runs) {
     l.ratios.first = MedianOf(runs, [](const Sample& s) { return s.outside.first / s.outside.floor.Total(); });
     l.ratios.repeated = MedianOf(runs, [](const Sample& s) { return s.outside.again / s.outside.bareAroundAgain; });
     l.ratios.changed = MedianOf(runs, [](const Sample& s) { return s.outside.changed / s.outside.bareAroundChanged; });
+    l.qvlist.plain = MedianOf(runs, [](const Sample& s) { return s.qvlist.plain; });
+    l.qvlist.json = MedianOf(runs, [](const Sample& s) { return s.qvlist.json; });
+    l.qvlist.picked = MedianOf(runs, [](const Sample& s) { return s.qvlist.picked; });
+    l.jsonRatio = MedianOf(runs, [](const Sample& s) { return s.qvlist.json / s.qvlist.plain; });
+    l.pickedRatio = MedianOf(runs, [](const Sample& s) { return s.qvlist.picked / s.qvlist.plain; });
     return l;
 }
 
@@ -90,7 +96,8 @@ StartUp MeasureStartUp(int runs) {
     return s;
 }
 
-Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory) {
+Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory,
+                   const std::string& marker) {
     std::vector<Sample> samples;
     Level warmUp;
     for (int run = 0; run <= runs; ++run) {  // run 0 warms up
@@ -103,6 +110,7 @@ Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& 
         const std::string memoText = run == 0 ? form.Memo1->Text() : std::string();
         vcl::TStringList lines;
         s.parts = TimePhases(form, lines);
+        s.qvlist = TimeQvlist(marker, run);
         if (run == 0) {
             // The windows stay as they are, so the click and its pieces must
             // give the same report.

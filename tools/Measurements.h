@@ -3,6 +3,7 @@
 // in this process, and what each is held to. Run 0 of each warms up.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Figures.h"
@@ -14,7 +15,9 @@ namespace bench {
 StartUp MeasureStartUp(int runs);
 
 // With `extra` windows in the flood. The last level also fills memory's
-// figures after a click.
-Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory);
+// figures after a click. marker: the title of the one window qvlist's
+// selection is to find.
+Level MeasureLevel(int extra, int runs, TForm1& form, BareQueries& bare, Flood& flood, bool last, Memory& memory,
+                   const std::string& marker);
 
 }  // namespace bench

@@ -1,0 +1,41 @@
+// Which windows a script asks for: /title, /class, /exe, /pid, /handle,
+// /visible, /apps, /foreground. Every condition given must hold.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "WindowFacts.h"
+
+namespace qvlist {
+
+struct Selection {
+    std::wstring title;  // contained in the title, or the whole title with exact
+    bool exact = false;
+    std::wstring className;  // the whole class name
+    std::wstring exe;        // the image's file name, ".exe" optional
+    bool byProcess = false;
+    DWORD processId = 0;
+    bool byHandle = false;
+    HWND handle = nullptr;
+    bool visible = false;     // visible and not cloaked
+    bool apps = false;        // what the taskbar and Alt+Tab show
+    bool foreground = false;  // the foreground window
+
+    // Some condition is given: no match at all is worth an exit code.
+    bool Given() const;
+    // The WindowFact bits the conditions look at.
+    unsigned Facts() const;
+};
+
+// Whether the selection picks the window, reading only the facts each
+// condition needs, cheapest first, and stopping at the first that fails.
+// Untitled windows only with includeUntitled, except the one /handle names.
+// False too when the window turns out gone. foreground: the foreground
+// window at this moment (only read with /foreground). Text is compared as
+// the output shows it, in the reader's encoding.
+bool Picks(const Selection& selection, bool includeUntitled, HWND foreground, Reading reading,
+           WindowFactsReader& reader, WindowFacts& facts);
+
+}  // namespace qvlist

@@ -1,0 +1,49 @@
+#include "QvlistRuns.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "ChildProcess.h"
+#include "Milliseconds.h"
+
+namespace bench {
+
+namespace {
+
+// From CreateProcess to the process's end, with its output going nowhere.
+double TimedRun(const std::string& switches) {
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+    std::unique_ptr<void, decltype(&CloseHandle)> nul(
+        CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr),
+        &CloseHandle);
+    if (nul.get() == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open NUL");
+    const double t = NowMs();
+    const PROCESS_INFORMATION pi = drive::StartProcess(
+        "\"" + drive::ExeBesideThis("qvlist.exe") + "\" " + switches, nullptr, nul.get(), nul.get());
+    std::unique_ptr<void, decltype(&CloseHandle)> process(pi.hProcess, &CloseHandle), thread(pi.hThread, &CloseHandle);
+    if (WaitForSingleObject(pi.hProcess, 300000) != WAIT_OBJECT_0) throw std::runtime_error("qvlist did not end");
+    const double ms = NowMs() - t;
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    if (code != 0) throw std::runtime_error("qvlist " + switches + " exited with " + std::to_string(code));
+    return ms;
+}
+
+}  // namespace
+
+QvlistTimes TimeQvlist(const std::string& marker, int run) {
+    QvlistTimes t;
+    const std::string picked = "/title \"" + marker + "\" /exact";
+    if (run % 2 == 0) {
+        t.plain = TimedRun("");
+        t.json = TimedRun("/json");
+        t.picked = TimedRun(picked);
+    } else {
+        t.picked = TimedRun(picked);
+        t.json = TimedRun("/json");
+        t.plain = TimedRun("");
+    }
+    return t;
+}
+
+}  // namespace bench
