@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-std::string LastErrorMessage(const std::string& what) {
+std::string LastErrorText(const std::string& what) {
     const DWORD error = GetLastError();
     std::string message = what + " failed: error " + std::to_string(error);
     char text[256] = {};
@@ -20,6 +20,6 @@ std::string LastErrorMessage(const std::string& what) {
     return message;
 }
 
-void ThrowLastError(const std::string& what) { throw std::runtime_error(LastErrorMessage(what)); }
+void ThrowLastError(const std::string& what) { throw std::runtime_error(LastErrorText(what)); }
 
 }  // namespace vcl

@@ -5,10 +5,10 @@
 
 namespace vcl {
 
-// "<what> failed: error N (system text)", for GetLastError.
-std::string LastErrorMessage(const std::string& what);
+// "<what> failed: error N (system text)", for the last error.
+std::string LastErrorText(const std::string& what);
 
-// Throws std::runtime_error with LastErrorMessage.
+// Throws std::runtime_error with LastErrorText(what).
 [[noreturn]] void ThrowLastError(const std::string& what);
 
 }  // namespace vcl

@@ -43,7 +43,7 @@ std::vector<HWND> EnumerateWindowHandles() {
     const BOOL enumerated = EnumerateTopLevelWindows(CollectWindowHandle, 0);
     if (EnumerationFailure) std::rethrow_exception(std::exchange(EnumerationFailure, nullptr));
     // A part of the desktop is no list of it: an empty list would say every window closed.
-    if (!enumerated) throw EnumerationFailed(vcl::LastErrorMessage("EnumWindows"));
+    if (!enumerated) throw EnumerationFailed(vcl::LastErrorText("EnumWindows"));
     std::vector<HWND> windows(handles.list->Count());
     for (std::size_t i = 0; i < windows.size(); ++i) windows[i] = static_cast<HWND>(handles.list->Items(i));
     return windows;

@@ -8,6 +8,39 @@
 
 namespace qvlist {
 
+namespace {
+
+const std::vector<Field>& FieldsOf(const Options& options) {
+    return !options.fields.empty() ? options.fields : options.json ? AllFields() : CsvFields();
+}
+
+}  // namespace
+
+Reading ListReading(const Options& options) {
+    return options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
+}
+
+unsigned ListFacts(const Options& options) {
+    return options.csv || options.json ? FactsOf(FieldsOf(options)) : 0;
+}
+
+std::string ListOf(const Options& options, const std::vector<WindowFacts>& windows) {
+    const std::vector<Field>& fields = FieldsOf(options);
+    std::string text;
+    if (options.csv) text = CsvHeader({}, fields);
+    if (options.json) text = windows.empty() ? "[]\r\n" : "[\r\n";
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const WindowFacts& f = windows[i];
+        if (options.csv)
+            text += CsvFieldsRecord({}, f, fields);
+        else if (options.json)
+            text.append(JsonObject({}, f, fields)).append(i + 1 < windows.size() ? ",\r\n" : "\r\n]\r\n");
+        else
+            text.append(BlankControlCharacters(ReportLine(f.title, f.className))).append("\r\n");
+    }
+    return text;
+}
+
 List ListText(const Options& options) {
     List list;
     if (!options.csv && !options.json && !options.utf8 && !options.selection.Given()) {
@@ -17,23 +50,9 @@ List ListText(const Options& options) {
         list.windows = lines.Count();
         return list;
     }
-    const std::vector<Field>& fields =
-        !options.fields.empty() ? options.fields : options.json ? AllFields() : CsvFields();
-    const bool plain = !options.csv && !options.json;
-    const Reading reading = options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
-    const auto windows = SelectWindows(options.selection, options.empty, reading, plain ? 0 : FactsOf(fields));
+    const auto windows = SelectWindows(options.selection, options.empty, ListReading(options), ListFacts(options));
     list.windows = windows.size();
-    if (options.csv) list.text = CsvHeader({}, fields);
-    if (options.json) list.text = windows.empty() ? "[]\r\n" : "[\r\n";
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const WindowFacts& f = windows[i];
-        if (options.csv)
-            list.text += CsvFieldsRecord({}, f, fields);
-        else if (options.json)
-            list.text.append(JsonObject({}, f, fields)).append(i + 1 < windows.size() ? ",\r\n" : "\r\n]\r\n");
-        else
-            list.text.append(BlankControlCharacters(ReportLine(f.title, f.className))).append("\r\n");
-    }
+    list.text = ListOf(options, windows);
     return list;
 }
 

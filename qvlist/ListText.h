@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Options.h"
+#include "WindowFacts.h"
 
 namespace qvlist {
 
@@ -17,5 +19,13 @@ struct List {
 // /csv: a header and one record per window; /json: an array of objects;
 // /utf8: read wide, UTF-8 out. Only the windows the selection picks.
 List ListText(const Options& options);
+
+// How the list reads windows for these options, and the facts its records
+// need besides class and title.
+Reading ListReading(const Options& options);
+unsigned ListFacts(const Options& options);
+// The list's text of these windows, already picked and in order: what a
+// wait found or an action was done on.
+std::string ListOf(const Options& options, const std::vector<WindowFacts>& windows);
 
 }  // namespace qvlist

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionRun.h"
 #include "DllSearch.h"
 #include "ListText.h"
 #include "Options.h"
@@ -55,6 +56,13 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::List: break;
     }
     const UINT codePage = options.utf8 || options.json ? CP_UTF8 : CP_ACP;
+    if (options.waitClose) return qvlist::WaitUntilNoneMatches(options);
+    if (options.acts || options.wait) {
+        // A file that cannot be written stops the run before anything is done.
+        const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
+                                              : qvlist::ReplacedFile(options.out);
+        return qvlist::ActOrWait(options, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+    }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::AppendedFile(options.out);

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "ActionValues.h"
 #include "TextCodes.h"
 
 namespace qvlist {
@@ -22,26 +23,15 @@ struct Switch {
 
 [[noreturn]] void Bad(const std::string& what, const std::wstring& arg);
 
-// Decimal digits with at most one point, and nothing else: no sign, no
-// exponent, no hex, no blanks.
-double Number(const std::wstring& value) {
-    const bool digits = std::any_of(value.begin(), value.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-    const bool plain = std::all_of(value.begin(), value.end(), [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.'; });
-    if (!digits || !plain || std::count(value.begin(), value.end(), L'.') > 1) Bad("not a number:", value);
-    const double n = std::wcstod(value.c_str(), nullptr);
-    if (!std::isfinite(n)) Bad("not a number:", value);
-    return n;
-}
-
 void SetFor(Options& o, const std::wstring& v) {
-    const double seconds = Number(v);
+    const double seconds = PlainNumber(v);
     // Beyond a million years there is nothing left to wait for.
     if (!(seconds > 0) || seconds > 3.0e13) Bad("/for needs a positive number of seconds, not", v);
     o.forSeconds = seconds;
 }
 
 void SetInterval(Options& o, const std::wstring& v) {
-    const double ms = Number(v);
+    const double ms = PlainNumber(v);
     if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000)
         Bad("/interval needs whole milliseconds from 10 to 86400000, not", v);
     o.intervalMs = static_cast<unsigned>(ms);
@@ -79,6 +69,32 @@ void SetHandle(Options& o, const std::wstring& v) {
     o.selection.handle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
 }
 
+using Kind = WindowAction::Kind;
+
+std::wstring SwitchOf(Kind kind) { return L"/" + Widen(ActionName(kind), CP_ACP); }
+
+// The action switches; a second one, even another, is refused.
+void SetAction(Options& o, Kind kind) {
+    if (o.acts) Bad("one action at a time:", SwitchOf(kind));
+    o.acts = true;
+    o.windowAction.kind = kind;
+}
+
+template <Kind kind>
+void SetPlainAction(Options& o, const std::wstring&) {
+    SetAction(o, kind);
+}
+
+void SetTopmost(Options& o, const std::wstring& v) {
+    SetAction(o, Kind::Topmost);
+    o.windowAction.topmost = ParseTopmostValue(v);
+}
+
+void SetMove(Options& o, const std::wstring& v) {
+    SetAction(o, Kind::Move);
+    o.windowAction.place = ParseMoveValue(v);
+}
+
 void SetFields(Options& o, const std::wstring& v) {
     if (!ParseFieldList(v, o.fields)) Bad("/fields needs known field names, each once, separated by commas, not", v);
 }
@@ -111,6 +127,19 @@ const Switch kSwitches[] = {
     {L"visible", false, [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
     {L"apps", false, [](Options& o, const std::wstring&) { o.selection.apps = true; }, false},
     {L"foreground", false, [](Options& o, const std::wstring&) { o.selection.foreground = true; }, false},
+    {L"activate", false, SetPlainAction<Kind::Activate>, false},
+    {L"close", false, SetPlainAction<Kind::Close>, false},
+    {L"minimize", false, SetPlainAction<Kind::Minimize>, false},
+    {L"maximize", false, SetPlainAction<Kind::Maximize>, false},
+    {L"restore", false, SetPlainAction<Kind::Restore>, false},
+    {L"show", false, SetPlainAction<Kind::Show>, false},
+    {L"hide", false, SetPlainAction<Kind::Hide>, false},
+    {L"topmost", true, SetTopmost, false},
+    {L"move", true, SetMove, false},
+    {L"all", false, [](Options& o, const std::wstring&) { o.all = true; }, false},
+    {L"wait", false, [](Options& o, const std::wstring&) { o.wait = true; }, false},
+    {L"waitclose", false, [](Options& o, const std::wstring&) { o.waitClose = true; }, false},
+    {L"timeout", true, [](Options& o, const std::wstring& v) { o.timeoutMs = ParseTimeoutValue(v); }, false},
     {L"for", true, SetFor, true},
     {L"interval", true, SetInterval, true},
 };
@@ -160,13 +189,26 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (options.selection.exact && options.selection.title.empty()) Bad("only with /title:", L"/exact");
     if (options.json && options.csv) Bad("one format at a time:", L"/json");
     if (!options.fields.empty() && !options.json && !options.csv) Bad("only with /csv or /json:", L"/fields");
+    const bool waits = options.wait || options.waitClose;
+    // What acts or waits needs to know which windows; the watch does neither.
+    if ((options.acts || waits) && watch) Bad("not with /watch:", options.acts ? L"an action" : L"a wait");
+    if (options.acts && !options.selection.Given()) Bad("an action needs a selection:", SwitchOf(options.windowAction.kind));
+    if (waits && !options.selection.Given()) Bad("a wait needs a selection:", options.wait ? L"/wait" : L"/waitclose");
+    if (options.wait && options.waitClose) Bad("one wait at a time:", L"/waitclose");
+    if (options.waitClose && options.acts) Bad("nothing is left to act on after", L"/waitclose");
+    if (options.all && !options.acts) Bad("only with an action:", L"/all");
+    if (options.timeoutMs > 0 && !options.acts && !waits) Bad("only with an action or a wait:", L"/timeout");
     return options;
 }
 
 const char* UsageText() {
-    return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them.\r\n"
+    return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them,\r\n"
+           "or acts on the ones a selection picks.\r\n"
            "\r\n"
            "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
+           "qvlist SELECTION [/wait] [ACTION [/all]] [/timeout SECONDS] [/empty]\r\n"
+           "       [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
+           "qvlist SELECTION /waitclose [/timeout SECONDS] [/empty]\r\n"
            "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
            "       [/interval MS] [/for SECONDS]\r\n"
            "qvlist /version | /?\r\n"
@@ -198,8 +240,23 @@ const char* UsageText() {
            "  /apps         the windows the taskbar and Alt+Tab show\r\n"
            "  /foreground   the foreground window\r\n"
            "\r\n"
+           "ACTION, one per run, on the window the selection picks; the windows it was done\r\n"
+           "on are written as the list writes them.\r\n"
+           "  /activate     restore it if minimized and make it the foreground window\r\n"
+           "  /close        ask it to close, as its close button does (no process is killed)\r\n"
+           "  /minimize  /maximize  /restore  /show  /hide\r\n"
+           "  /topmost on|off  keep it above other windows, or no longer\r\n"
+           "  /move X,Y[,W,H]  its top-left corner (and size) in screen pixels\r\n"
+           "  /all          act on every window picked; without it, several do nothing (4)\r\n"
+           "  /wait         first wait until a window matches; alone, write the ones found\r\n"
+           "  /waitclose    wait until no window matches; writes nothing\r\n"
+           "  /timeout SECONDS  how long a wait may wait (no limit without it) and an action\r\n"
+           "                may take to be done (5 without it)\r\n"
+           "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
-           "or written, 2 bad switch, 3 a selection matched no window.\r\n";
+           "or written, or the platform refused or failed an action, 2 bad switch, 3 a\r\n"
+           "selection matched no window, 4 an action matched several windows without /all,\r\n"
+           "5 a wait or an action timed out.\r\n";
 }
 
 }  // namespace qvlist

@@ -7,10 +7,14 @@
 
 #include "Fields.h"
 #include "Selection.h"
+#include "WindowAction.h"
 
 namespace qvlist {
 
 enum class Action { List, Watch, Usage, Version };
+
+// How often the watch, and a wait, look at the desktop.
+constexpr unsigned kDefaultIntervalMs = 100;
 
 struct Options {
     Action action = Action::List;
@@ -22,8 +26,17 @@ struct Options {
     Selection selection;
     std::wstring out;  // empty: standard output
     double forSeconds = 0;      // /watch: 0 watches until stopped
-    unsigned intervalMs = 100;  // /watch: at least kMinIntervalMs
+    unsigned intervalMs = kDefaultIntervalMs;  // /watch: at least kMinIntervalMs
+    bool acts = false;          // an action switch was given: windowAction
+    WindowAction windowAction;
+    bool all = false;        // /all: act on every window picked
+    bool wait = false;       // /wait: until a window matches
+    bool waitClose = false;  // /waitclose: until none does
+    double timeoutMs = 0;    // /timeout; 0: not given
 };
+
+// An action's time to be done without /timeout.
+constexpr double kDefaultActionTimeoutMs = 5000;
 
 constexpr unsigned kMinIntervalMs = 10;
 

@@ -11,35 +11,12 @@
 #include "Selection.h"
 #include "StopSignal.h"
 #include "WatchLine.h"
+#include "WatchPace.h"
 #include "WindowReport.h"
 
 namespace qvlist {
 
 namespace {
-
-// At most this share of the time goes to comparing: where one comparison
-// takes long (thousands of windows, each query a round trip to a slow window
-// server), the next waits longer than the interval. Creations and the
-// foreground are still looked at every interval.
-constexpr double kComparingShare = 0.03;
-
-enum class Woken { Stop, Time, Created };
-
-// Runs the hook's deliveries until the time comes, a window is created (it
-// may not live long) or stop is signalled.
-Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return Woken::Stop;
-        if (creations.Pending()) return Woken::Created;
-        const double left = when - NowMs();
-        if (left <= 0) return Woken::Time;
-        const DWORD r = MsgWaitForMultipleObjects(1, &stop, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0) return Woken::Stop;
-        if (r == WAIT_TIMEOUT) return Woken::Time;
-    }
-}
 
 // Standard error, unless a test gives another; a warning that cannot be
 // written is no reason to stop watching.
@@ -98,8 +75,7 @@ void Watch(const Options& options, OutputSink& sink, OutputSink* warnings) {
                     if (!enumerationFailing) Warn(warnings, std::string(e.what()) + "; the watch keeps its last look");
                     enumerationFailing = true;
                 }
-                const double cost = NowMs() - now;
-                nextCompare = now + std::max(interval, cost / kComparingShare);
+                nextCompare = NextComparison(now, interval, NowMs() - now);
             }
             watch.CheckForeground(events);
             nextTick = std::max(nextTick + interval, NowMs());

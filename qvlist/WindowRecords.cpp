@@ -40,9 +40,14 @@ std::vector<std::size_t> ListOrder(const std::vector<WindowFacts>& windows) {
 std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
                                        unsigned facts) {
     WindowFactsReader reader(reading);
+    return SelectAmong(EnumerateWindowHandles(), selection, includeUntitled, reading, facts, reader);
+}
+
+std::vector<WindowFacts> SelectAmong(const std::vector<HWND>& candidates, const Selection& selection,
+                                     bool includeUntitled, Reading reading, unsigned facts, WindowFactsReader& reader) {
     const HWND foreground = selection.foreground ? GetForegroundWindow() : nullptr;
     std::vector<WindowFacts> picked;
-    for (const HWND window : EnumerateWindowHandles()) {
+    for (const HWND window : candidates) {
         WindowFacts f;
         f.handle = window;
         if (Picks(selection, includeUntitled, foreground, reading, reader, f) &&

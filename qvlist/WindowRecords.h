@@ -20,4 +20,9 @@ namespace qvlist {
 std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
                                        unsigned facts);
 
+// The same among these top-level windows alone, read by the caller's reader
+// (of the same reading), so a wait that looks again and again keeps one.
+std::vector<WindowFacts> SelectAmong(const std::vector<HWND>& candidates, const Selection& selection,
+                                     bool includeUntitled, Reading reading, unsigned facts, WindowFactsReader& reader);
+
 }  // namespace qvlist

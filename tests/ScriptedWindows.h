@@ -3,42 +3,26 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "ChildProcess.h"
 
 namespace test {
 
-class Script {
+class ScriptedWindows {
 public:
-    Script() : child_("\"" + drive::ExeBesideThis("window_script.exe") + "\"") {}
-    HWND Open(const std::string& className, const std::string& title) {
-        child_.Write("open " + className + "\t" + title + "\n");
-        const std::string answer = child_.ReadLine(20000);
-        if (answer.rfind("ok ", 0) != 0) throw std::runtime_error("window_script: " + answer);
-        return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(answer.substr(3))));
-    }
+    ScriptedWindows();
+    // A hidden window, numbered from 0 in the order opened.
+    HWND Open(const std::string& className, const std::string& title);
+    // One command; throws unless the helper answers "ok".
+    void Do(const std::string& command);
     // A new window given the handle of one that is gone; nullptr where the
     // handles cannot be brought round.
-    HWND Reuse(HWND handle, const std::string& className, const std::string& title) {
-        child_.Write("reuse " + std::to_string(reinterpret_cast<UINT_PTR>(handle)) + " " + className + "\t" + title +
-                     "\n");
-        const std::string answer = child_.ReadLine(180000);
-        if (answer == "no") return nullptr;
-        if (answer.rfind("ok ", 0) != 0) throw std::runtime_error("window_script: " + answer);
-        return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(answer.substr(3))));
-    }
-    void Do(const std::string& command) {
-        child_.Write(command + "\n");
-        const std::string answer = child_.ReadLine(20000);
-        if (answer != "ok") throw std::runtime_error("window_script: " + command + ": " + answer);
-    }
+    HWND Reuse(HWND handle, const std::string& className, const std::string& title);
     // Ends the process and with it every window it had.
-    void End() {
-        child_.CloseInput();
-        child_.Wait(20000);
-    }
+    void End();
+    // For a helper told to hang: it hears nothing more.
+    void Kill();
     DWORD Id() const { return child_.Id(); }
 
 private:

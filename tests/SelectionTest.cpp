@@ -16,7 +16,7 @@
 using test::Hex;
 using test::JsonValue;
 using test::RunResult;
-using test::Script;
+using Script = test::ScriptedWindows;
 using test::UniqueName;
 
 namespace {

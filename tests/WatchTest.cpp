@@ -22,7 +22,7 @@ using test::UniqueName;
 
 namespace {
 
-using test::Script;
+using Script = test::ScriptedWindows;
 
 using Record = std::vector<std::string>;  // time, event, handle, pid, image, class, title
 

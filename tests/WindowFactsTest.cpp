@@ -11,7 +11,7 @@
 #include "TestWindows.h"
 #include "WindowFacts.h"
 
-using test::Script;
+using Script = test::ScriptedWindows;
 using test::UniqueName;
 
 namespace {

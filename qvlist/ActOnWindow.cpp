@@ -1,0 +1,137 @@
+#include "ActOnWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "HigherRights.h"
+#include "Milliseconds.h"
+#include "Win32Error.h"
+#include "WindowReading.h"
+
+namespace qvlist {
+
+namespace {
+
+using Kind = WindowAction::Kind;
+using Result = ActionOutcome::Result;
+
+// How often the window's state is looked at while the action is under way.
+constexpr double kPaceMs = 15;
+
+const char kGone[] = "the window no longer exists";
+const char kAccessDenied[] = "access denied";
+
+// Why a call failed, from the last error it left.
+std::string Refusal(HWND window, const char* call) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return kAccessDenied;
+    if (error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(window)) return kGone;
+    SetLastError(error);
+    return vcl::LastErrorText(call);
+}
+
+// ShowWindowAsync answers 0 both for a refusal and, for a window of the
+// calling thread, for "was hidden": only an error set says it failed.
+bool ShowAsync(HWND window, int command, std::string& refusal) {
+    SetLastError(ERROR_SUCCESS);
+    if (ShowWindowAsync(window, command) || GetLastError() == ERROR_SUCCESS) return true;
+    refusal = Refusal(window, "ShowWindowAsync");
+    return false;
+}
+
+// Asks for the action with calls that never wait on the window's program;
+// false with the reason when the platform refuses at once.
+bool Ask(HWND window, const WindowAction& action, std::string& refusal) {
+    const UINT async = SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+    switch (action.kind) {
+    case Kind::Close:
+        if (PostMessageW(window, WM_CLOSE, 0, 0)) return true;
+        refusal = Refusal(window, "PostMessage(WM_CLOSE)");
+        return false;
+    case Kind::Activate:
+        if (IsIconic(window) && !ShowAsync(window, SW_RESTORE, refusal)) return false;
+        if (SetForegroundWindow(window)) return true;
+        refusal = IsWindow(window) ? "the platform refused to make it the foreground window" : kGone;
+        return false;
+    case Kind::Minimize: return ShowAsync(window, SW_MINIMIZE, refusal);
+    case Kind::Maximize: return ShowAsync(window, SW_MAXIMIZE, refusal);
+    case Kind::Restore: return ShowAsync(window, SW_RESTORE, refusal);
+    case Kind::Show: return ShowAsync(window, SW_SHOW, refusal);
+    case Kind::Hide: return ShowAsync(window, SW_HIDE, refusal);
+    case Kind::Topmost:
+        if (SetWindowPos(window, action.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                         async | SWP_NOMOVE | SWP_NOSIZE))
+            return true;
+        refusal = Refusal(window, "SetWindowPos");
+        return false;
+    case Kind::Move: {
+        const WindowPlace& p = action.place;
+        if (SetWindowPos(window, nullptr, p.x, p.y, p.width, p.height,
+                         async | SWP_NOZORDER | (p.sized ? 0 : SWP_NOSIZE)))
+            return true;
+        refusal = Refusal(window, "SetWindowPos");
+        return false;
+    }
+    }
+    return true;
+}
+
+bool Placed(const RECT& r, const WindowPlace& p) {
+    return r.left == p.x && r.top == p.y && (!p.sized || (r.right - r.left == p.width && r.bottom - r.top == p.height));
+}
+
+// The window's state shows the action done.
+bool Shows(HWND window, const WindowAction& action) {
+    switch (action.kind) {
+    case Kind::Close: return !IsWindow(window);
+    case Kind::Activate: return GetForegroundWindow() == window && !IsIconic(window);
+    case Kind::Minimize: return IsIconic(window);
+    case Kind::Maximize: return IsZoomed(window) && IsWindowVisible(window);
+    case Kind::Restore: return IsWindowVisible(window) && !IsIconic(window) && !IsZoomed(window);
+    case Kind::Show: return IsWindowVisible(window);
+    case Kind::Hide: return !IsWindowVisible(window);
+    case Kind::Topmost: return ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == action.topmost;
+    case Kind::Move: {
+        RECT r;
+        return GetWindowRect(window, &r) && Placed(r, action.place);
+    }
+    }
+    return false;
+}
+
+std::string Rectangle(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
+           std::to_string(r.bottom - r.top);
+}
+
+}  // namespace
+
+ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
+    const double deadline = NowMs() + timeoutMs;
+    const bool closing = action.kind == Kind::Close;
+    const ActionOutcome done{Result::Done, {}}, gone{closing ? Result::Done : Result::Failed, closing ? "" : kGone};
+    if (!IsWindow(window)) return gone;
+    // Its program would drop what we ask, often without a word.
+    if (RunsWithHigherRights(WindowProcessId(window))) return {Result::Failed, kAccessDenied};
+
+    RECT before = {};
+    GetWindowRect(window, &before);
+    std::string refusal;
+    if (!Ask(window, action, refusal)) return refusal == kGone ? gone : ActionOutcome{Result::Failed, refusal};
+    for (;;) {
+        const bool shown = Shows(window, action);
+        // A state read from a window that died meanwhile means nothing.
+        if (!IsWindow(window)) return gone;
+        if (shown) return done;
+        const double left = deadline - NowMs();
+        if (left <= 0) break;
+        Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, left))));
+    }
+    // The window moved, but not where it was asked to (its least or greatest size, say).
+    RECT after = {};
+    if (action.kind == Kind::Move && GetWindowRect(window, &after) && !EqualRect(&after, &before))
+        return {Result::Failed, "it went to " + Rectangle(after) + " instead"};
+    return {Result::TimedOut, {}};
+}
+
+}  // namespace qvlist

@@ -1,0 +1,28 @@
+// One action on one window, never waiting on the window's program: the
+// platform is asked with calls that post or return at once, then the
+// window's state is watched until it shows the action done or the time is
+// up. A hung program costs the timeout, no more. Activation asks the
+// platform's SetForegroundWindow alone: where its foreground lock refuses,
+// that refusal is the outcome, never worked around.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "WindowAction.h"
+
+namespace qvlist {
+
+struct ActionOutcome {
+    enum class Result { Done, Failed, TimedOut };
+    Result result = Result::Done;
+    // Why it failed, for a line about the window: "access denied", "the
+    // window no longer exists", the platform's refusal; empty otherwise.
+    std::string reason;
+};
+
+// For /close a window that is gone is done; for the others it is a failure.
+ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs);
+
+}  // namespace qvlist

@@ -1,0 +1,20 @@
+// qvlist with an action or a wait: the windows picked (waited for, if
+// asked), the action done on each, the windows written as the list writes
+// them, and the exit code a script branches on.
+#pragma once
+
+#include "Options.h"
+#include "OutputSink.h"
+
+namespace qvlist {
+
+// Exit codes: 0 done; 1 the platform refused or failed; 3 no window matched;
+// 4 several matched without /all (nothing done, nothing written); 5 the
+// wait or an action ran out of time. errors gets one line for each window
+// the action was not done on, and the line for several matches.
+int ActOrWait(const Options& options, OutputSink& output, OutputSink& errors);
+
+// /waitclose: 0 once no window matches, 5 when the time runs out first.
+int WaitUntilNoneMatches(const Options& options);
+
+}  // namespace qvlist
