@@ -14,7 +14,7 @@ std::vector<WindowEvent> ReportedWindows::Lines(const std::vector<WindowEvent>& 
     std::vector<WindowEvent> lines;
     for (const WindowEvent& e : events) {
         if (std::strcmp(e.name, "closed") == 0) {
-            if (reported_.erase(e.handle) && wanted_(e.window)) lines.push_back(e);
+            if (reported_.erase(e.handle)) lines.push_back(e);
             continue;
         }
         if (!wanted_(e.window)) continue;

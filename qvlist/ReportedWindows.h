@@ -3,8 +3,8 @@
 // event give lines: a window read while still untitled (many programs name
 // theirs a moment after making it) is not wanted without /empty; when its
 // first line would be retitled, shown, hidden or foreground, opened is
-// written instead (before foreground); a window never written about gives
-// no closed line.
+// written instead (before foreground). A window written about gets its
+// closed line whatever it was last seen as; one never written about, none.
 #pragma once
 
 #include <windows.h>
@@ -22,7 +22,7 @@ namespace qvlist {
 class ReportedWindows {
 public:
     // wanted: whether a window's events are written, as the window is at the
-    // event (for closed, as it was last seen): /empty and the selection.
+    // event: /empty and the selection.
     explicit ReportedWindows(std::function<bool(const WatchedWindow&)> wanted) : wanted_(std::move(wanted)) {}
 
     // The first look's windows, as if their opened lines had been written.
