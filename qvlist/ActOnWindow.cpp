@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "HigherRights.h"
 #include "Milliseconds.h"
@@ -106,32 +107,104 @@ std::string Rectangle(const RECT& r) {
 
 }  // namespace
 
-ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
-    const double deadline = NowMs() + timeoutMs;
-    const bool closing = action.kind == Kind::Close;
-    const ActionOutcome done{Result::Done, {}}, gone{closing ? Result::Done : Result::Failed, closing ? "" : kGone};
-    if (!IsWindow(window)) return gone;
-    // Its program would drop what we ask, often without a word.
-    if (RunsWithHigherRights(WindowProcessId(window))) return {Result::Failed, kAccessDenied};
+namespace {
 
-    RECT before = {};
-    GetWindowRect(window, &before);
+// One window's action once asked: watched until it shows or the time is up.
+struct Pending {
+    HWND window;
+    RECT before;
+    bool settled;
+    ActionOutcome outcome;
+};
+
+Pending Start(HWND window, const WindowAction& action) {
+    const bool closing = action.kind == Kind::Close;
+    const ActionOutcome gone{closing ? Result::Done : Result::Failed, closing ? "" : kGone};
+    Pending p{window, {}, true, gone};
+    if (!IsWindow(window)) return p;
+    // Its program would drop what we ask, often without a word.
+    if (RunsWithHigherRights(WindowProcessId(window))) {
+        p.outcome = {Result::Failed, kAccessDenied};
+        return p;
+    }
+    GetWindowRect(window, &p.before);
     std::string refusal;
-    if (!Ask(window, action, refusal)) return refusal == kGone ? gone : ActionOutcome{Result::Failed, refusal};
+    if (!Ask(window, action, refusal)) {
+        if (refusal != kGone) p.outcome = {Result::Failed, refusal};
+        return p;
+    }
+    p.settled = false;
+    return p;
+}
+
+// Settles the action if the window's state now shows it done or the window is gone.
+void Check(Pending& p, const WindowAction& action) {
+    const bool shown = Shows(p.window, action);
+    // A state read from a window that died meanwhile means nothing.
+    if (!IsWindow(p.window)) {
+        const bool closing = action.kind == Kind::Close;
+        p.outcome = {closing ? Result::Done : Result::Failed, closing ? "" : kGone};
+    } else if (shown) {
+        p.outcome = {Result::Done, {}};
+    } else {
+        return;
+    }
+    p.settled = true;
+}
+
+ActionOutcome OutOfTime(const Pending& p, const WindowAction& action) {
+    // The window moved, but not where it was asked to (its least or greatest size, say).
+    RECT after = {};
+    if (action.kind == Kind::Move && GetWindowRect(p.window, &after) && !EqualRect(&after, &p.before))
+        return {Result::Failed, "it went to " + Rectangle(after) + " instead"};
+    return {Result::TimedOut, {}};
+}
+
+// Every window asked first, then all watched together: windows of one hung
+// program cost the timeout once, not once each.
+void Settle(std::vector<Pending>& pending, const WindowAction& action, double deadline) {
     for (;;) {
-        const bool shown = Shows(window, action);
-        // A state read from a window that died meanwhile means nothing.
-        if (!IsWindow(window)) return gone;
-        if (shown) return done;
+        bool open = false;
+        for (Pending& p : pending)
+            if (!p.settled) {
+                Check(p, action);
+                open = open || !p.settled;
+            }
+        if (!open) return;
         const double left = deadline - NowMs();
         if (left <= 0) break;
         Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, left))));
     }
-    // The window moved, but not where it was asked to (its least or greatest size, say).
-    RECT after = {};
-    if (action.kind == Kind::Move && GetWindowRect(window, &after) && !EqualRect(&after, &before))
-        return {Result::Failed, "it went to " + Rectangle(after) + " instead"};
-    return {Result::TimedOut, {}};
+    for (Pending& p : pending)
+        if (!p.settled) p.outcome = OutOfTime(p, action);
+}
+
+}  // namespace
+
+ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
+    return ActOnWindows({window}, action, timeoutMs).front();
+}
+
+std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
+                                        double timeoutMs) {
+    std::vector<ActionOutcome> outcomes;
+    outcomes.reserve(windows.size());
+    if (action.kind == Kind::Activate) {
+        // Only one window can be in front: each is brought there in turn.
+        for (const HWND window : windows) {
+            std::vector<Pending> one{Start(window, action)};
+            Settle(one, action, NowMs() + timeoutMs);
+            outcomes.push_back(one.front().outcome);
+        }
+        return outcomes;
+    }
+    const double deadline = NowMs() + timeoutMs;
+    std::vector<Pending> pending;
+    pending.reserve(windows.size());
+    for (const HWND window : windows) pending.push_back(Start(window, action));
+    Settle(pending, action, deadline);
+    for (const Pending& p : pending) outcomes.push_back(p.outcome);
+    return outcomes;
 }
 
 }  // namespace qvlist

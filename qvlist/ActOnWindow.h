@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "WindowAction.h"
 
@@ -24,5 +25,11 @@ struct ActionOutcome {
 
 // For /close a window that is gone is done; for the others it is a failure.
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs);
+
+// The same action on each window, outcomes in their order. All are asked at
+// once and watched together, so the timeout holds for the lot; activation
+// alone goes one window after another, since only one can be in front.
+std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
+                                        double timeoutMs);
 
 }  // namespace qvlist

@@ -82,8 +82,12 @@ int ActOrWait(const Options& options, OutputSink& output, OutputSink& errors) {
     const double timeout = options.timeoutMs > 0 ? options.timeoutMs : kDefaultActionTimeoutMs;
     std::vector<WindowFacts> done;
     int exitCode = 0;
-    for (WindowFacts& window : windows) {
-        const ActionOutcome outcome = ActOnWindow(window.handle, action, timeout);
+    std::vector<HWND> handles;
+    for (const WindowFacts& window : windows) handles.push_back(window.handle);
+    const std::vector<ActionOutcome> outcomes = ActOnWindows(handles, action, timeout);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        WindowFacts& window = windows[i];
+        const ActionOutcome& outcome = outcomes[i];
         if (outcome.result == ActionOutcome::Result::Done) {
             done.push_back(std::move(window));
             continue;

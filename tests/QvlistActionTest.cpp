@@ -92,8 +92,11 @@ TEST(QvlistAction, ACloseRefusedTimesOutAndTheWindowStays) {
 // start of qvlist, never more.
 TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
     ScriptedWindows script;
-    const HWND w = script.Open(UniqueName("QvExeHung"), "hung");
+    const std::string cls = UniqueName("QvExeHung");
+    const HWND w = script.Open(cls, "hung");
+    const HWND twin = script.Open(cls, "hung too");
     script.Do("show 0");
+    script.Do("show 1");
     script.Do("hang");
     const struct Case {
         const char* action;
@@ -109,7 +112,15 @@ TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
         EXPECT_EQ(test::Lines(r.err).size(), 1u) << r.err;
         EXPECT_LT(took, 2000);
     }
+    // Its windows together cost the timeout once, not once each.
+    const double start = NowMs();
+    const RunResult r = RunQvlist("/minimize /all /timeout 1 /class " + cls);
+    const double took = NowMs() - start;
+    EXPECT_EQ(r.exitCode, 5u) << r.err;
+    EXPECT_EQ(test::Lines(r.err).size(), 2u) << r.err;
+    EXPECT_LT(took, 2000);
     EXPECT_TRUE(IsWindow(w));
+    EXPECT_TRUE(IsWindow(twin));
     script.Kill();
 }
 
