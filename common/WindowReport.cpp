@@ -44,12 +44,39 @@ std::vector<HWND> EnumerateWindowHandles() {
     return windows;
 }
 
-void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
+namespace {
+
+// Every window that makes a line, with its two query buffers, in the order
+// EnumWindows reports them.
+template <class Take>
+void ForEachReportedWindow(bool includeUntitled, Take take) {
     NameBuffer<char> className = {}, title = {};
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
-        if (!IncludeUntitled && title[0] == '\0') continue;
-        ReportLines.Add(ReportLine(title, className));
+        if (!includeUntitled && title[0] == '\0') continue;
+        take(window, title, className);
     }
+}
+
+}  // namespace
+
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
+    ForEachReportedWindow(IncludeUntitled, [&](HWND, const char* title, const char* className) {
+        ReportLines.Add(ReportLine(title, className));
+    });
     ReportLines.Sort();
+}
+
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std::vector<LineSource>& Sources) {
+    std::vector<LineSource> found(1);  // found[0]: no window, for the list's own lines
+    ForEachReportedWindow(IncludeUntitled, [&](HWND window, const char* title, const char* className) {
+        found.push_back({window, BufferLength(title)});
+        ReportLines.AddObject(ReportLine(title, className), reinterpret_cast<void*>(found.size() - 1));
+    });
+    ReportLines.Sort();
+    std::vector<LineSource> sources;
+    sources.reserve(ReportLines.Count());
+    for (std::size_t i = 0; i < ReportLines.Count(); ++i)
+        sources.push_back(found[reinterpret_cast<std::size_t>(ReportLines.Objects(i))]);
+    Sources.swap(sources);
 }

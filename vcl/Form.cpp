@@ -49,6 +49,12 @@ void TForm::LoadLayout(std::string_view text) {
     }
 }
 
+TNotifyEvent TForm::MethodAddress(const std::string& name) {
+    for (const TPublishedMethod& method : published_.methods)
+        if (SameText(name, method.name.c_str())) return method.bind(*this);
+    return {};
+}
+
 void TForm::SetProperty(const FormProperty& p) {
     const std::string& n = p.name;
     if (SameText(n, "Left")) Left = AsInteger(p);

@@ -32,6 +32,8 @@ public:
     const char* ClassName() const { return className_; }
     HWND Handle() const { return handle_; }
     const TPublished& Published() const { return published_; }
+    // The published handler of that name bound to this form; empty if none.
+    TNotifyEvent MethodAddress(const std::string& name);
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
     // From the exe's RCDATA resource named after the class, or from text.
@@ -47,6 +49,11 @@ public:
     // A key press that stands for a click on one of the form's controls is
     // handled as that click; false for every other message.
     bool TranslateShortCut(const MSG& msg);
+
+    // Called by the layout loader once the components exist and are bound to
+    // the form's fields, before their windows are made: the place for what
+    // the layout cannot say (a control's context menu, say).
+    virtual void Loaded() {}
 
     // Used by the layout loader.
     void SetProperty(const FormProperty& p);

@@ -29,8 +29,7 @@ bool IsEvent(const std::string& name) {
 
 TNotifyEvent FindHandler(TForm& form, const FormProperty& p) {
     const std::string& name = AsIdentifier(p);
-    for (const TPublishedMethod& method : form.Published().methods)
-        if (SameText(name, method.name.c_str())) return method.bind(form);
+    if (TNotifyEvent handler = form.MethodAddress(name)) return handler;
     throw EFormError(p.line, std::string(form.ClassName()) + " has no handler " + name);
 }
 
@@ -79,6 +78,7 @@ void LoadFormLayout(TForm& form, const FormObject& root) {
     for (const TPublishedField& f : form.Published().fields)
         if (!bound.count(f.name)) throw EFormError(root.line, "the layout has no " + f.name);
 
+    form.Loaded();
     form.CreateWindows(ScreenScale(form.PixelsPerInch));
 }
 
