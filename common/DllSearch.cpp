@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 void LimitDllSearch() {
     // Looked up, not imported: an exe importing it would not start at all
     // where it is missing.
@@ -13,4 +15,14 @@ void LimitDllSearch() {
         }
     }
     SetDllDirectoryA("");
+}
+
+HMODULE LoadSystemLibrary(const char* fileName) {
+    char path[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    const std::size_t nameLength = std::strlen(fileName);
+    if (length == 0 || length + 1 + nameLength + 1 > MAX_PATH) return nullptr;
+    path[length] = '\\';
+    std::memcpy(path + length + 1, fileName, nameLength + 1);
+    return LoadLibraryA(path);
 }

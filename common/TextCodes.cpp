@@ -12,16 +12,17 @@ int Size(std::size_t n) {
 
 }  // namespace
 
-std::string Narrow(const std::wstring& text, UINT codePage) {
-    if (text.empty()) return {};
-    const int need = WideCharToMultiByte(codePage, 0, text.data(), Size(text.size()), nullptr, 0, nullptr, nullptr);
+std::string Narrow(const wchar_t* text, std::size_t length, UINT codePage) {
+    if (length == 0) return {};
+    const int need = WideCharToMultiByte(codePage, 0, text, Size(length), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(need > 0 ? need : 0), '\0');
-    if (need <= 0 || WideCharToMultiByte(codePage, 0, text.data(), Size(text.size()), &bytes[0], need, nullptr,
-                                         nullptr) != need)
+    if (need <= 0 || WideCharToMultiByte(codePage, 0, text, Size(length), &bytes[0], need, nullptr, nullptr) != need)
         throw std::runtime_error("converting text to code page " + std::to_string(codePage) + " failed, error " +
                                  std::to_string(GetLastError()));
     return bytes;
 }
+
+std::string Narrow(const std::wstring& text, UINT codePage) { return Narrow(text.data(), text.size(), codePage); }
 
 std::wstring Widen(const std::string& bytes, UINT codePage) {
     if (bytes.empty()) return {};

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 std::string Narrow(const std::wstring& text, UINT codePage);
+// The same from a buffer: no std::wstring for a program that has none.
+std::string Narrow(const wchar_t* text, std::size_t length, UINT codePage);
 std::wstring Widen(const std::string& bytes, UINT codePage);

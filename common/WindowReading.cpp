@@ -80,16 +80,29 @@ WindowText<char> ReadWindowBytes(HWND window, Reading reading) {
     return text;
 }
 
-std::string ReadTitleBytes(HWND window, Reading reading) {
+namespace {
+
+void ReadClassA(HWND window, NameBuffer<char>& className) { Query<char>(GetClassNameA, window, className); }
+void ReadClassW(HWND window, NameBuffer<wchar_t>& className) { Query<wchar_t>(GetClassNameW, window, className); }
+
+// One of the two queries in the reading's width, as bytes.
+std::string QueryBytes(HWND window, Reading reading, void (*ansi)(HWND, NameBuffer<char>&),
+                       void (*wide)(HWND, NameBuffer<wchar_t>&)) {
     if (reading == Reading::Ansi) {
-        NameBuffer<char> title = {};
-        ReadTitleA(window, title);
-        return BufferText(title);
+        NameBuffer<char> text = {};
+        ansi(window, text);
+        return BufferText(text);
     }
-    NameBuffer<wchar_t> title = {};
-    ReadTitleW(window, title);
-    return Narrow(BufferText(title), CP_UTF8);
+    NameBuffer<wchar_t> text = {};
+    wide(window, text);
+    return Narrow(BufferText(text), CP_UTF8);
 }
+
+}  // namespace
+
+std::string ReadTitleBytes(HWND window, Reading reading) { return QueryBytes(window, reading, ReadTitleA, ReadTitleW); }
+
+std::string ReadClassBytes(HWND window, Reading reading) { return QueryBytes(window, reading, ReadClassA, ReadClassW); }
 
 DWORD WindowProcessId(HWND window) {
     DWORD processId = 0;

@@ -48,6 +48,8 @@ WindowText<char> ReadWindowBytes(HWND window, Reading reading);
 
 // The title alone, as ReadWindowBytes reads it.
 std::string ReadTitleBytes(HWND window, Reading reading);
+// The class name alone, as ReadWindowBytes reads it.
+std::string ReadClassBytes(HWND window, Reading reading);
 
 // The process that owns the window; 0 once the window is gone.
 DWORD WindowProcessId(HWND window);

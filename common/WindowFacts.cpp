@@ -1,0 +1,162 @@
+#include "WindowFacts.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// The thread reads coordinates in physical pixels while this lives, where the
+// system can say so (Windows 10 1607 and later); a program that is only
+// system-DPI-aware is otherwise given scaled ones for some windows.
+class PhysicalPixels {
+public:
+    PhysicalPixels() {
+        if (const SetContext set = Setter()) previous_ = set(reinterpret_cast<Context>(-3));  // per monitor
+    }
+    ~PhysicalPixels() {
+        if (previous_) Setter()(previous_);
+    }
+    PhysicalPixels(const PhysicalPixels&) = delete;
+    PhysicalPixels& operator=(const PhysicalPixels&) = delete;
+
+private:
+    using Context = HANDLE;
+    using SetContext = Context(WINAPI*)(Context);
+    static SetContext Setter() {
+        static const SetContext set = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+        return set;
+    }
+    Context previous_ = nullptr;
+};
+
+bool IsFrameHost(const std::string& className) {
+    static const char kFrameHost[] = "ApplicationFrameWindow";
+    if (className.size() != sizeof kFrameHost - 1) return false;
+    for (std::size_t i = 0; i < className.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(className[i])) != std::tolower(static_cast<unsigned char>(kFrameHost[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+WindowFactsReader::WindowFactsReader(Reading reading) : reading_(reading) {}
+
+bool WindowFactsReader::Read(HWND window, WindowFacts& facts) {
+    facts = WindowFacts();
+    facts.handle = window;
+    return Complete(facts, kAllFacts);
+}
+
+void WindowFactsReader::Forget() {
+    images_.clear();
+    hungThreads_.clear();
+}
+
+bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
+    DWORD processId = 0;
+    const DWORD threadId = GetWindowThreadProcessId(facts.handle, &processId);
+    if (threadId == 0 || processId == 0) return false;
+    facts.threadId = threadId;
+    facts.processId = processId;
+    // A store app is drawn in a frame of the frame host's process; the app's
+    // own window is the frame's child. Only class names are compared: no
+    // message goes to either window.
+    if (IsFrameHost(facts.className)) {
+        HWND child = nullptr;
+        while ((child = FindWindowExW(facts.handle, child, L"Windows.UI.Core.CoreWindow", nullptr)) != nullptr) {
+            DWORD appProcess = 0;
+            if (GetWindowThreadProcessId(child, &appProcess) && appProcess != 0 && appProcess != processId) {
+                facts.processId = appProcess;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool WindowFactsReader::ReadFrame(WindowFacts& facts) const {
+    RECT frame;
+    if (!compositor_.FrameBounds(facts.handle, frame)) {
+        PhysicalPixels physical;
+        if (!GetWindowRect(facts.handle, &frame)) return false;
+    }
+    facts.x = frame.left;
+    facts.y = frame.top;
+    facts.width = frame.right - frame.left;
+    facts.height = frame.bottom - frame.top;
+    return true;
+}
+
+bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
+    if (wanted & (kFactImage | kFactHung)) wanted |= kFactProcess;
+    if (wanted & kFactProcess) wanted |= kFactClass;
+    const unsigned missing = wanted & ~facts.read;
+    if (missing == 0) return true;
+    const HWND window = facts.handle;
+
+    // A dead window's style, owner, title, cloaking and hung state read like
+    // a live one's (0, none, empty, false): those queries go first, and one
+    // that fails for a dead window last, so its success shows the window was
+    // alive throughout. Otherwise the window is asked for at the end.
+    enum class Known { Nothing, Alive, Unsure } state = Known::Nothing;
+    if (missing & kFactTitle) {
+        facts.title = ReadTitleBytes(window, reading_);
+        state = Known::Unsure;
+    }
+    if (missing & kFactStyle) {
+        facts.style = GetWindowLongW(window, GWL_STYLE);
+        facts.visible = (facts.style & WS_VISIBLE) != 0;
+        facts.minimized = (facts.style & WS_MINIMIZE) != 0;
+        facts.maximized = (facts.style & WS_MAXIMIZE) != 0;
+        facts.enabled = (facts.style & WS_DISABLED) == 0;
+        state = Known::Unsure;
+    }
+    if (missing & kFactExStyle) {
+        facts.exStyle = GetWindowLongW(window, GWL_EXSTYLE);
+        facts.topmost = (facts.exStyle & WS_EX_TOPMOST) != 0;
+        state = Known::Unsure;
+    }
+    if (missing & kFactOwner) {
+        facts.owner = GetWindow(window, GW_OWNER);
+        state = Known::Unsure;
+    }
+    if ((missing & kFactCloaked) && compositor_.Composing()) {
+        facts.cloaked = compositor_.Cloaked(window);
+        state = Known::Unsure;
+    }
+    if (missing & kFactClass) {
+        facts.className = ReadClassBytes(window, reading_);
+        if (facts.className.empty()) return false;  // every live window has a class
+        state = Known::Alive;
+    }
+    if (missing & kFactProcess) {
+        if (!ReadProcess(facts)) return false;
+        state = Known::Alive;
+    }
+    // Hung is a state of the thread's message queue: its windows share it.
+    bool askedHung = false;
+    if (missing & kFactHung) {
+        const auto known = hungThreads_.find(facts.threadId);
+        askedHung = known == hungThreads_.end();
+        facts.hung = askedHung ? IsHungAppWindow(window) != FALSE : known->second;
+        if (askedHung) state = Known::Unsure;
+    }
+    if (missing & kFactImage) {
+        auto known = images_.find(facts.processId);
+        if (known == images_.end())
+            known = images_.emplace(facts.processId, ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP)).first;
+        facts.exe = known->second.exe;
+        facts.path = known->second.path;
+    }
+    if (missing & kFactFrame) {
+        if (!ReadFrame(facts)) return false;
+        state = Known::Alive;
+    }
+    if (state == Known::Unsure && !IsWindow(window)) return false;
+    // Remembered only from a window known alive: a dead one's answer is no answer.
+    if (askedHung) hungThreads_.emplace(facts.threadId, facts.hung);
+    facts.read |= missing;
+    return true;
+}
