@@ -1,5 +1,15 @@
 #include "WindowSelectors.h"
 
+#include "TextCodes.h"
+
+namespace {
+
+// The code page holds every character of the text: qvlist, reading titles
+// and classes in it, finds the window by this text without /utf8.
+bool FitsCodePage(const std::wstring& text) { return Widen(Narrow(text, CP_ACP), CP_ACP) == text; }
+
+}  // namespace
+
 std::wstring AutoHotkeySelector(const WindowSelector& window) {
     std::wstring text = window.title;
     const auto part = [&text](const wchar_t* keyword, const std::wstring& value) {
@@ -14,10 +24,13 @@ std::wstring AutoHotkeySelector(const WindowSelector& window) {
 
 std::wstring QvlistCommand(const WindowSelector& window) {
     std::wstring command = L"qvlist";
+    // qvlist takes no empty /title: an untitled window by its class and program.
     if (window.title.empty()) command += L" /empty";
-    command += L" /title " + QuotedArgument(window.title, true) + L" /exact";
+    else command += L" /title " + QuotedArgument(window.title, true) + L" /exact";
     command += L" /class " + QuotedArgument(window.className);
     if (!window.exe.empty()) command += L" /exe " + QuotedArgument(window.exe);
+    if (!FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.exe))
+        command += L" /utf8";
     return command;
 }
 

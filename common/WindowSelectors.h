@@ -13,7 +13,9 @@ struct WindowSelector {
 std::wstring AutoHotkeySelector(const WindowSelector& window);
 
 // qvlist /title "TITLE" /exact /class CLASS /exe EXE, each value quoted so
-// that CommandLineToArgvW gives it back unchanged.
+// that CommandLineToArgvW gives it back unchanged. An untitled window is
+// asked for with /empty and no /title; /utf8 is added where the code page
+// lacks a character of the names, so that qvlist reads them wide.
 std::wstring QvlistCommand(const WindowSelector& window);
 
 // The text as one argument of a command line: quoted (always, or where it

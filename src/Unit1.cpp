@@ -8,6 +8,7 @@
 #include "Clipboard.h"
 #include "LineWindow.h"
 #include "WindowActivation.h"
+#include "WindowProperties.h"
 
 TForm1* Form1 = nullptr;
 
@@ -91,4 +92,10 @@ void TForm1::BringToFront1Click(vcl::TObject* /*Sender*/) {
     if (!failure.empty()) throw std::runtime_error("The window cannot be brought to the front: " + failure + ".");
 }
 
-void TForm1::Properties1Click(vcl::TObject* /*Sender*/) {}
+void TForm1::Properties1Click(vcl::TObject* /*Sender*/) {
+    WindowFactsReader reader(Reading::Wide);
+    WindowFacts facts;
+    if (!StillNamed(*popupLine_) || !reader.Read(popupLine_->source.window, facts))
+        throw std::runtime_error("The window no longer exists.");
+    MessageBoxW(Handle(), WindowPropertiesText(facts).c_str(), L"Window properties", MB_OK | MB_ICONINFORMATION);
+}
