@@ -1,5 +1,6 @@
 // TStringList: an unsorted list of 8-bit strings that accepts duplicates and
-// sorts by the user's locale, ignoring letter case.
+// sorts by the user's locale, ignoring letter case. Each string may carry an
+// object, a pointer-sized value that goes where its string goes.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,16 @@ namespace vcl {
 class TStringList {
 public:
     void Add(std::string s) { strings_.push_back(std::move(s)); }
+    void AddObject(std::string s, void* object);
     void AddStrings(const TStringList& other);
     const std::string& Strings(std::size_t index) const { return strings_.at(index); }
+    // Null for a string added without one.
+    void* Objects(std::size_t index) const;
     std::size_t Count() const { return strings_.size(); }
-    void Clear() { strings_.clear(); }
+    void Clear() {
+        strings_.clear();
+        objects_.clear();
+    }
 
     // Ascending as CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE) orders;
     // lines it calls equal are ordered by their bytes, so that two sorts of
@@ -31,6 +38,9 @@ public:
 
 private:
     std::vector<std::string> strings_;
+    // Empty until an object is added; then as long as strings_ at each
+    // AddObject, shorter after plain Adds (null objects).
+    std::vector<void*> objects_;
 };
 
 // The locale comparison the sort follows: <0, 0, >0. Throws when the

@@ -49,18 +49,50 @@ std::vector<HWND> EnumerateWindowHandles() {
     return windows;
 }
 
-void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const char* className,
-                   vcl::TStringList& ReportLines) {
-    if (!IncludeUntitled && title[0] == '\0') return;
-    if (Vanished(window, className[0] == '\0' || title[0] == '\0')) return;
-    ReportLines.Add(ReportLine(title, className));
+namespace {
+
+// The rule for which windows make a line: untitled ones only when asked
+// for, and none for a window gone since the enumeration.
+bool Listed(bool includeUntitled, HWND window, const char* title, const char* className) {
+    if (!includeUntitled && title[0] == '\0') return false;
+    return !Vanished(window, className[0] == '\0' || title[0] == '\0');
 }
 
-void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
+// Every window that makes a line, with its two query buffers, in the order
+// EnumWindows reports them.
+template <class Take>
+void ForEachReportedWindow(bool includeUntitled, Take take) {
     NameBuffer<char> className = {}, title = {};
     for (const HWND window : EnumerateWindowHandles()) {
         ReadWindowA(window, className, title);
-        AddReportLine(IncludeUntitled, window, title, className, ReportLines);
+        if (Listed(includeUntitled, window, title, className)) take(window, title, className);
     }
+}
+
+}  // namespace
+
+void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const char* className,
+                   vcl::TStringList& ReportLines) {
+    if (Listed(IncludeUntitled, window, title, className)) ReportLines.Add(ReportLine(title, className));
+}
+
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
+    ForEachReportedWindow(IncludeUntitled, [&](HWND, const char* title, const char* className) {
+        ReportLines.Add(ReportLine(title, className));
+    });
     ReportLines.Sort();
+}
+
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std::vector<LineSource>& Sources) {
+    std::vector<LineSource> found(1);  // found[0]: no window, for the list's own lines
+    ForEachReportedWindow(IncludeUntitled, [&](HWND window, const char* title, const char* className) {
+        found.push_back({window, BufferLength(title)});
+        ReportLines.AddObject(ReportLine(title, className), reinterpret_cast<void*>(found.size() - 1));
+    });
+    ReportLines.Sort();
+    std::vector<LineSource> sources;
+    sources.reserve(ReportLines.Count());
+    for (std::size_t i = 0; i < ReportLines.Count(); ++i)
+        sources.push_back(found[reinterpret_cast<std::size_t>(ReportLines.Objects(i))]);
+    Sources.swap(sources);
 }

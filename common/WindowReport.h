@@ -42,3 +42,17 @@ void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const c
 // Appends "title : class" for every top-level window (untitled ones only when
 // asked for) and sorts the list.
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines);
+
+// Where a line of the report came from: its window, and how many bytes of
+// the line are the title (the rest is " : " and the class name).
+struct LineSource {
+    HWND window = nullptr;
+    std::size_t titleLength = 0;
+};
+
+// GatherWindowLines, and beside each line the window it came from: line i of
+// ReportLines came from Sources[i] (Sources is replaced). Equal lines are
+// twins, each with its own window; lines the list held before (without
+// objects) come from none.
+// Each new line keeps as its object 1 + its place among the windows listed.
+void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std::vector<LineSource>& Sources);

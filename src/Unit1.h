@@ -3,14 +3,17 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "Button.h"
 #include "CheckBox.h"
+#include "EditPopupMenu.h"
 #include "Form.h"
 #include "Label.h"
 #include "Memo.h"
 #include "PointerList.h"
+#include "ShownReport.h"
 #include "StringList.h"
 #include "WindowReport.h"
 
@@ -24,6 +27,26 @@ public:
     vcl::TLabel* Label1 = nullptr;
 
     void Button1Click(vcl::TObject* Sender);
+
+    // The memo's context menu: the text box's commands, then the window the
+    // line under the pointer (or the caret) came from.
+    vcl::TEditPopupMenu PopupMenu1;
+    void PopupMenu1Popup(vcl::TObject* Sender);
+    void CopyTitle1Click(vcl::TObject* Sender);
+    void CopyClass1Click(vcl::TObject* Sender);
+    void CopyAutoHotkey1Click(vcl::TObject* Sender);
+    void CopyQvlist1Click(vcl::TObject* Sender);
+    void BringToFront1Click(vcl::TObject* Sender);
+    void Properties1Click(vcl::TObject* Sender);
+
+protected:
+    void Loaded() override;
+
+private:
+    void CopyText(const std::wstring& text);
+
+    TShownReport shown_;
+    std::optional<ReportedLine> popupLine_;  // the menu's line, when it is one of the report
 };
 
 extern TForm1* Form1;

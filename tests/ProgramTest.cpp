@@ -7,6 +7,7 @@
 
 #include "AccessibleView.h"
 #include "ChildProcess.h"
+#include "ContextMenu.h"
 #include "ProgramWindow.h"
 #include "StringList.h"
 #include "TestWindows.h"
@@ -149,6 +150,52 @@ TEST(Program, F5RefreshesTheMemoGrowsAndReadersHearNames) {
     PostMessageA(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.Wait(30000), 0u);
     CoUninitialize();
+}
+
+// The memo's context menu on the real program, opened and answered from
+// outside: a right-click on a line, then from the keyboard at the caret.
+TEST(Program, ALinesMenuCopiesItsClassAndBringsItsWindowToFront) {
+    const std::string cls = test::UniqueName("QvMenuOutside");
+    test::TestWindow window(cls, "picked from outside", test::WindowState::Minimised);
+    drive::ChildProcess program("\"" + ProgramPath() + "\"");
+    const HWND form = drive::WaitForWindow(program.Id(), "TForm1", 30000);
+    drive::Click(drive::FindControls(form).button);
+    const drive::MainWindow w = drive::FindControls(form);
+    const auto lines = test::Lines(drive::WindowText(w.memo));
+    const auto line = std::find(lines.begin(), lines.end(), "picked from outside : " + cls);
+    ASSERT_NE(line, lines.end());
+    const POINT point = test::PointOfLine(w.memo, static_cast<std::size_t>(line - lines.begin()));
+
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    {
+        test::WindowWatcher menu(program.Id(), "#32768", [](HWND m) { test::PressInMenu(m, 'l'); });
+        PostMessageA(w.memo, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.memo), MAKELPARAM(point.x, point.y));
+        ASSERT_TRUE(menu.Seen()) << "no menu";
+    }
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && test::ClipboardText() == L"(none)";)
+        Sleep(20);
+    EXPECT_EQ(test::ClipboardText(), std::wstring(cls.begin(), cls.end()));
+
+    {
+        test::WindowWatcher menu(program.Id(), "#32768", [](HWND m) { test::PressInMenu(m, 'b'); });
+        PostMessageA(w.memo, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.memo), -1);
+        ASSERT_TRUE(menu.Seen()) << "no menu from the keyboard";
+    }
+    // The restore is posted to this thread: its messages are taken meanwhile.
+    for (const DWORD start = GetTickCount();
+         GetTickCount() - start < 10000 && (GetForegroundWindow() != window.Handle() || IsIconic(window.Handle()));
+         Sleep(20)) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(GetForegroundWindow(), window.Handle());
+    EXPECT_FALSE(IsIconic(window.Handle()));
+
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait(30000), 0u);
 }
 
 // The window that shows the program's message: a dialog of the process.

@@ -11,6 +11,8 @@
 
 namespace vcl {
 
+class TPopupMenu;
+
 // Layout pixels are at 96 per inch; the screen may have more.
 struct TScale {
     int screen = 96, design = 96;
@@ -32,6 +34,9 @@ public:
     // What a screen reader calls the control; empty: the platform's name,
     // which is the window text.
     std::string AccessibleName;
+    // Shown instead of the window's own context menu. Set before the window
+    // is made (a form's Loaded); not owned.
+    TPopupMenu* PopupMenu = nullptr;
 
     const char* ClassName() const { return className_; }
     HWND Handle() const { return handle_; }
@@ -61,6 +66,9 @@ protected:
     virtual DWORD ExStyle() const { return 0; }
     virtual std::string InitialText() const { return Caption; }
     virtual void HandleCreated() {}
+    // Where a context menu asked for from the keyboard shows, in screen
+    // pixels: the middle of the control unless it knows better.
+    virtual POINT KeyboardPopupPoint() const;
 
     // A new window with the current Style, carrying over text, font, ID,
     // place and tab position: some styles only take effect at creation.
@@ -71,7 +79,8 @@ private:
     void MakeWindow(const std::string& text, RECT bounds, DWORD visible);
     // The window's rectangle in its parent's client coordinates.
     RECT PlaceInParent() const;
-    static LRESULT CALLBACK NamedWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
+    void ShowPopupMenu(LPARAM lp);
 
     const char* className_;
     HWND handle_ = nullptr;
@@ -79,7 +88,7 @@ private:
     int id_ = 0;
     HFONT font_ = nullptr;
     RECT designed_ = {};  // its place when the window was made, anchors measure from here
-    WNDPROC platformProc_ = nullptr;  // when the control answers for its own name
+    WNDPROC platformProc_ = nullptr;  // when the control answers for its name or menu
 };
 
 }  // namespace vcl

@@ -48,6 +48,7 @@ void TForm::LoadLayout() {
 void TForm::LoadLayout(std::string_view text) {
     try {
         controls_ = LoadFormLayout(*this, ParseFormFile(text));
+        Loaded();
         CreateWindows(ScreenScale(PixelsPerInch));
     } catch (...) {
         // No field may point at a component that is gone.
@@ -55,6 +56,12 @@ void TForm::LoadLayout(std::string_view text) {
         Unload();
         throw;
     }
+}
+
+TNotifyEvent TForm::MethodAddress(const std::string& name) {
+    for (const TPublishedMethod& method : published_.methods)
+        if (SameText(name, method.name.c_str())) return method.bind(*this);
+    return {};
 }
 
 void TForm::SetProperty(const FormProperty& p) {

@@ -50,6 +50,8 @@ public:
     const char* ClassName() const { return className_; }
     HWND Handle() const { return handle_; }
     const TPublished& Published() const { return published_; }
+    // The published handler of that name bound to this form; empty if none.
+    TNotifyEvent MethodAddress(const std::string& name);
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
     // From the exe's RCDATA resource named after the class, or from text.
@@ -69,6 +71,11 @@ public:
     // One host for every form; null: exceptions from event handlers are
     // dropped.
     static void SetHost(TFormHost* host) { host_ = host; }
+
+    // Called once the layout's components exist and are bound to the form's
+    // fields, before their windows are made: the place for what the layout
+    // cannot say (a control's context menu, say).
+    virtual void Loaded() {}
 
 private:
     // What the layout loader fills in.

@@ -1,5 +1,6 @@
 #include "Memo.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -132,6 +133,43 @@ void TMemo::AbandonUpdate() noexcept {
     } else if (SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != TRUE) {
         SendMessageA(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     }
+}
+
+bool TMemo::Modified() const { return Handle() && SendMessageW(Handle(), EM_GETMODIFY, 0, 0); }
+
+std::size_t TMemo::LineAt(POINT screen) const {
+    HWND window = Handle();
+    RECT client = {};
+    if (!window || !ScreenToClient(window, &screen) || !GetClientRect(window, &client) || !PtInRect(&client, screen))
+        return kNoLine;
+    const LRESULT found = SendMessageW(window, EM_CHARFROMPOS, 0, MAKELPARAM(screen.x, screen.y));
+    if (found == -1) return kNoLine;
+    // Both halves are cut to 16 bits. The visual line shown at the point is
+    // at or after the first one shown; the character is at or after that
+    // line's start.
+    const LRESULT first = SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT visualLine = first + static_cast<WORD>(HIWORD(found) - first);
+    const LRESULT start = SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(visualLine), 0);
+    if (start < 0) return kNoLine;
+    const auto index = static_cast<std::size_t>(start + static_cast<WORD>(LOWORD(found) - start));
+    const WideText text = WindowText();
+    return static_cast<std::size_t>(
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size())), L'\n'));
+}
+
+POINT TMemo::KeyboardPopupPoint() const {
+    HWND window = Handle();
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+    POINT caret = {};
+    if (GetFocus() != window || !GetCaretPos(&caret)) {
+        DWORD start = 0;
+        SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        const LRESULT at = SendMessageW(window, EM_POSFROMCHAR, start, 0);
+        if (at == -1) return TControl::KeyboardPopupPoint();
+        caret = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    }
+    ClientToScreen(window, &caret);
+    return caret;
 }
 
 void TMemo::SetScrollBars(TScrollStyle style) {

@@ -2,6 +2,7 @@
 // size is shown whole and the user can still type into it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ public:
     // was), or nothing when the window cannot take it.
     void AbandonUpdate() noexcept;
 
+    // The user changed the text since it was last set (typing, pasting, an
+    // undo); setting it clears this.
+    bool Modified() const;
+    // The line of the text (lines end at CR LF, wrapping aside) shown at a
+    // point of the screen; kNoLine outside the text box.
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    std::size_t LineAt(POINT screen) const;
+
     TScrollStyle ScrollBars() const { return scrollBars_; }
     // An edit takes its scroll bars at creation: a change re-creates it.
     void SetScrollBars(TScrollStyle style);
@@ -67,6 +76,8 @@ protected:
     DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
     std::string InitialText() const override;
     void HandleCreated() override;
+    // At the caret, brought into view.
+    POINT KeyboardPopupPoint() const override;
 
 private:
     void ShowText(const std::string& text);

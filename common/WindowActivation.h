@@ -1,0 +1,13 @@
+// Bringing a window to the front without ever waiting on its program: a
+// minimised window is asked to restore itself (posted), then it is made the
+// foreground window. Nothing is sent to the window, so a hung program cannot
+// hang the caller.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Empty when the platform took both steps; otherwise why not ("the window no
+// longer exists", the platform's refusal).
+std::string ActivateWindow(HWND window);

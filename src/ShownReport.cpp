@@ -1,0 +1,19 @@
+#include "ShownReport.h"
+
+#include <utility>
+
+void TShownReport::Remember(vcl::TStringList lines, std::vector<LineSource> sources) {
+    lines_ = std::move(lines);
+    sources_ = std::move(sources);
+    if (sources_.size() != lines_.Count()) Forget();
+}
+
+void TShownReport::Forget() {
+    lines_.Clear();
+    sources_.clear();
+}
+
+std::optional<ReportedLine> TShownReport::Find(const std::string& memoText, bool modified, std::size_t index) const {
+    if (modified || index >= lines_.Count() || !sources_[index].window || memoText != lines_.Text()) return {};
+    return ReportedLine{lines_.Strings(index), sources_[index]};
+}

@@ -1,0 +1,34 @@
+// The report the memo shows since the last click, and the window behind each
+// of its lines: what a line's context menu acts on.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StringList.h"
+#include "WindowReport.h"
+
+struct ReportedLine {
+    std::string text;
+    LineSource source;
+
+    std::string Title() const { return text.substr(0, source.titleLength); }
+    std::string ClassName() const { return text.substr(source.titleLength + 3); }
+};
+
+class TShownReport {
+public:
+    void Remember(vcl::TStringList lines, std::vector<LineSource> sources);
+    void Forget();
+
+    // Line `index` of the memo's text, when that text is still exactly the
+    // remembered report and the user has not changed it; none otherwise (the
+    // banner, an edited or retyped text, past the last line).
+    std::optional<ReportedLine> Find(const std::string& memoText, bool modified, std::size_t index) const;
+
+private:
+    vcl::TStringList lines_;
+    std::vector<LineSource> sources_;
+};

@@ -1,0 +1,45 @@
+#include "WindowProperties.h"
+
+#include "TextCodes.h"
+
+namespace {
+
+std::wstring Shown(const std::string& utf8) {
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring shown;
+    for (const wchar_t c : Widen(utf8, CP_UTF8)) {
+        if (c == L'\r') shown += L"\\r";
+        else if (c == L'\n') shown += L"\\n";
+        else if (c == L'\t') shown += L"\\t";
+        else if (c < 0x20 || c == 0x7F) shown.append(L"\\x").append(1, kDigits[c >> 4]).append(1, kDigits[c & 0xF]);
+        else shown += c;
+    }
+    return shown;
+}
+
+const wchar_t* YesNo(bool value) { return value ? L"yes" : L"no"; }
+
+}  // namespace
+
+std::wstring WindowPropertiesText(const WindowFacts& f) {
+    std::wstring text;
+    const auto line = [&text](const wchar_t* name, const std::wstring& value) {
+        if (!text.empty()) text += L"\r\n";
+        text.append(name).append(L": ").append(value);
+    };
+    line(L"Handle", Widen(HandleText(f.handle), CP_ACP));
+    line(L"Process id", std::to_wstring(f.processId));
+    line(L"Program", Shown(f.exe));
+    line(L"Path", Shown(f.path));
+    line(L"Class", Shown(f.className));
+    line(L"Title", Shown(f.title));
+    line(L"Position", std::to_wstring(f.x) + L", " + std::to_wstring(f.y));
+    line(L"Size", std::to_wstring(f.width) + L" x " + std::to_wstring(f.height));
+    line(L"Visible", YesNo(f.visible));
+    line(L"Minimised", YesNo(f.minimized));
+    line(L"Maximised", YesNo(f.maximized));
+    line(L"Topmost", YesNo(f.topmost));
+    line(L"Enabled", YesNo(f.enabled));
+    line(L"Hung", YesNo(f.hung));
+    return text;
+}

@@ -1,0 +1,55 @@
+// Driving a context menu from a test, in this process or another: the point
+// of a memo's line to right-click, the menu window seen and answered from a
+// thread of its own (the menu's loop holds the thread that opened it), the
+// clipboard read back.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test {
+
+// A point of the screen on a memo's line (lines end at CR LF, wrapping
+// aside), the line scrolled into view. Moves the memo's caret there.
+POINT PointOfLine(HWND memo, std::size_t line);
+
+// Once a visible window of the class appears in the process, acts on it on
+// a thread of its own; gives up after 20 s.
+class WindowWatcher {
+public:
+    WindowWatcher(DWORD processId, const char* className, std::function<void(HWND)> act);
+    ~WindowWatcher();
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+    // Waits for the watch to end; true when the window appeared.
+    bool Seen();
+
+private:
+    std::thread thread_;
+    bool seen_ = false;
+};
+
+struct ShownItem {
+    std::string caption;  // "-" for a separator
+    bool grayed = false;
+};
+
+// A shown menu's items; the menu must be of this process.
+std::vector<ShownItem> MenuItems(HWND menuWindow);
+
+// Picks the item with that key from a shown menu, as a typed letter does;
+// 0 leaves the menu with Escape. Works across processes.
+void PressInMenu(HWND menuWindow, char key);
+
+// The texts of a dialog's controls, one line each.
+std::wstring DialogText(HWND dialog);
+
+// The clipboard's text, as CF_UNICODETEXT; "(none)" when it holds none.
+std::wstring ClipboardText();
+
+}  // namespace test

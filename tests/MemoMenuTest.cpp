@@ -1,0 +1,370 @@
+// The memo's context menu: the text box's own commands, then the window the
+// line came from. Opened as the user opens it (WM_CONTEXTMENU at a line, or
+// from the keyboard) and answered from another thread while its loop runs.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Application.h"
+#include "ContextMenu.h"
+#include "MainFormFixture.h"
+#include "ProcessImage.h"
+#include "TestWindows.h"
+#include "TextCodes.h"
+#include "Unit1.h"
+#include "WindowReading.h"
+
+namespace {
+
+const std::vector<std::string> kCaptions = {
+    "&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All", "-", "Copy window t&itle",
+    "Copy window c&lass", "Copy AutoHotkey s&elector", "Copy qvlist comma&nd", "&Bring window to front",
+    "Window p&roperties..."};
+enum Item { kUndo, kCut, kCopy, kPaste, kDelete, kSelectAll = 6, kTitle = 8, kClass, kAutoHotkey, kQvlist, kFront,
+            kProperties };
+constexpr std::size_t kKeyboard = static_cast<std::size_t>(-1);
+
+// A top-level window with a wide class and title: names outside the code page.
+class WideWindow {
+public:
+    WideWindow(const std::wstring& className, const std::wstring& title) : className_(className) {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = className_.c_str();
+        RegisterClassW(&wc);
+        handle_ = CreateWindowExW(0, className_.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+    }
+    ~WideWindow() {
+        DestroyWindow(handle_);
+        UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
+    }
+    HWND Handle() const { return handle_; }
+
+private:
+    std::wstring className_;
+    HWND handle_ = nullptr;
+};
+
+std::wstring Wide(const std::string& text) { return Widen(text, CP_ACP); }
+std::string Ansi(const std::wstring& text) { return Narrow(text, CP_ACP); }
+
+void EmptyTheClipboard() {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+class MemoMenu : public test::MainForm {
+protected:
+    void SetUp() override {
+        MainForm::SetUp();
+        form->Show();
+        SetForegroundWindow(form->Handle());
+    }
+
+    HWND Memo() const { return form->Memo1->Handle(); }
+
+    // The index of the memo's line, which must be there once.
+    std::size_t LineOf(const std::string& line) {
+        const auto lines = test::Lines(MemoText());
+        EXPECT_EQ(test::Occurrences(lines, line), 1) << line;
+        return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    }
+
+    // Opens the menu at the memo's line (kKeyboard: as Shift+F10 does, at the
+    // caret), reads its items and picks the item of `key` (0: none). A
+    // message box the item shows is read into `box` and closed.
+    std::vector<test::ShownItem> OpenMenu(std::size_t line, char key, std::wstring* box = nullptr) {
+        const LPARAM at = line == kKeyboard ? -1 : [&] {
+            const POINT p = test::PointOfLine(Memo(), line);
+            return MAKELPARAM(p.x, p.y);
+        }();
+        std::vector<test::ShownItem> items;
+        std::unique_ptr<test::WindowWatcher> boxWatcher;
+        if (box)
+            boxWatcher = std::make_unique<test::WindowWatcher>(GetCurrentProcessId(), "#32770", [box](HWND dialog) {
+                wchar_t title[64] = {};
+                GetWindowTextW(dialog, title, 64);
+                *box = std::wstring(title) + L"\n" + test::DialogText(dialog);
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            });
+        test::WindowWatcher menu(GetCurrentProcessId(), "#32768", [&items, key](HWND window) {
+            items = test::MenuItems(window);
+            test::PressInMenu(window, key);
+        });
+        SendMessageW(Memo(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Memo()), at);
+        EXPECT_TRUE(menu.Seen()) << "no menu";
+        if (boxWatcher) {
+            EXPECT_TRUE(boxWatcher->Seen()) << "no message box";
+        }
+        return items;
+    }
+
+    // What an item put on the clipboard.
+    std::wstring Copied(std::size_t line, char key) {
+        EmptyTheClipboard();
+        OpenMenu(line, key);
+        return test::ClipboardText();
+    }
+};
+
+std::vector<bool> Greyed(const std::vector<test::ShownItem>& items) {
+    std::vector<bool> greyed;
+    // Wine shows separators greyed; the platform's are neither.
+    for (const auto& item : items) greyed.push_back(item.caption != "-" && item.grayed);
+    return greyed;
+}
+
+TEST_F(MemoMenu, ItsItemsAndTheirKeys) {
+    const auto items = OpenMenu(1, 0);
+    std::vector<std::string> captions;
+    for (const auto& item : items) captions.push_back(item.caption);
+    EXPECT_EQ(captions, kCaptions);
+    std::set<char> keys;
+    for (const std::string& caption : kCaptions) {
+        const auto amp = caption.find('&');
+        if (caption == "-") continue;
+        ASSERT_NE(amp, std::string::npos) << caption;
+        EXPECT_TRUE(keys.insert(static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])))).second) << caption << ": a key used twice";
+    }
+}
+
+// The six line items act only on a line of the last report, the window ones
+// only while that window lives.
+TEST_F(MemoMenu, LineItemsAreOfferedOnlyForALineOfTheLastReport) {
+    const std::string cls = test::UniqueName("QvMenuState");
+    auto helper = std::make_unique<test::TestWindow>(cls, "menu state");
+    test::TestWindow other(test::UniqueName("QvMenuOther"), "menu other");
+    const std::string line = "menu state : " + cls;
+    struct Case {
+        const char* label;
+        bool click;
+        std::function<void()> then;
+        bool onLine;  // the helper's line, else the banner's line 1
+        bool copies, window;
+    };
+    const Case cases[] = {
+        {"the banner", false, nullptr, false, false, false},
+        {"a report line", true, nullptr, true, true, true},
+        {"typed into another line", true,
+         [&] {
+             SendMessageW(Memo(), EM_SETSEL, 0, 0);
+             SendMessageW(Memo(), WM_CHAR, 'x', 1);
+         },
+         true, false, false},
+        {"typed, then undone", true,
+         [&] {
+             SendMessageW(Memo(), EM_SETSEL, 0, 0);
+             SendMessageW(Memo(), WM_CHAR, 'x', 1);
+             SendMessageW(Memo(), EM_UNDO, 0, 0);
+         },
+         true, false, false},
+        {"text set since, not by a click", true, [&] { form->Memo1->SetText(MemoText() + "more\r\n"); },
+         true, false, false},
+        {"its window gone", true, [&] { helper->Destroy(); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        helper = std::make_unique<test::TestWindow>(cls, "menu state");
+        form->Memo1->SetText("\r\nQuorvane\r\n");
+        if (c.click) Click();
+        const std::size_t at = c.onLine ? LineOf(line) : 1;
+        if (c.then) c.then();
+        const auto greyed = Greyed(OpenMenu(at, 0));
+        ASSERT_EQ(greyed.size(), kCaptions.size());
+        for (int i : {kTitle, kClass, kAutoHotkey, kQvlist}) EXPECT_EQ(greyed[i], !c.copies) << kCaptions[i];
+        for (int i : {kFront, kProperties}) EXPECT_EQ(greyed[i], !c.window) << kCaptions[i];
+    }
+}
+
+TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
+    const std::wstring exe = ProcessImageName(GetCurrentProcessId());
+    ASSERT_FALSE(exe.empty());
+    const struct {
+        const char* label;
+        std::wstring title, className;
+    } cases[] = {
+        {"plain", L"plain title", L"QvCopyPlain"},
+        {"quotes", L"say \"hi\" \"\"", L"QvCopy \"Quoted\" class"},
+        {"backslashes, trailing ones too", L"C:\\dir\\ \\\"x\\\\", L"QvCopy\\Back\\"},
+        {"the separator in the title", L"a : b : c", L"QvCopy : Sep"},
+        {"outside the code page", L"Ā snow \u2603 clef \U0001D11E", L"QvCopy\u2603Wide"},
+        {"untitled", L"", L"QvCopyUntitled"},
+    };
+    form->CheckBox1->SetChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::wstring cls = c.className + Wide(test::UniqueName(""));
+        WideWindow window(cls, c.title);
+        ASSERT_TRUE(window.Handle());
+        Click();
+        const std::size_t line = LineOf(Ansi(c.title) + " : " + Ansi(cls));
+
+        EXPECT_EQ(Copied(line, 'i'), c.title);
+        EXPECT_EQ(Copied(line, 'l'), cls);
+        EXPECT_EQ(Copied(line, 'e'), (c.title.empty() ? L"" : c.title + L" ") + L"ahk_class " + cls + L" ahk_exe " + exe);
+
+        const std::wstring command = Copied(line, 'n');
+        int count = 0;
+        LPWSTR* args = CommandLineToArgvW(command.c_str(), &count);
+        ASSERT_TRUE(args) << Ansi(command);
+        const std::vector<std::wstring> got(args, args + count);
+        LocalFree(args);
+        std::vector<std::wstring> expected = {L"qvlist"};
+        if (c.title.empty()) expected.push_back(L"/empty");
+        else expected.insert(expected.end(), {L"/title", c.title, L"/exact"});
+        expected.insert(expected.end(), {L"/class", cls, L"/exe", exe});
+        if (Wide(Ansi(c.title + cls)) != c.title + cls) expected.push_back(L"/utf8");
+        EXPECT_EQ(got, expected) << Ansi(command);
+    }
+}
+
+// The platform's commands, picked from the menu, do what they do from the
+// platform's own menu, and are offered when it offers them.
+TEST_F(MemoMenu, TheTextBoxsOwnCommands) {
+    const std::string banner = MemoText();
+    const auto length = static_cast<LPARAM>(banner.size());
+    DWORD start = 0, end = 0;
+
+    EmptyTheClipboard();
+    auto greyed = Greyed(OpenMenu(1, 'a'));
+    EXPECT_EQ(greyed, (std::vector<bool>{true, true, true, true, true, false, false, false, true, true, true, true,
+                                         true, true}))
+        << "fresh, no selection, empty clipboard";
+    SendMessageW(Memo(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(length)) << "Select All";
+
+    SendMessageW(Memo(), EM_SETSEL, 0, length);
+    greyed = Greyed(OpenMenu(kKeyboard, 'c'));
+    EXPECT_FALSE(greyed[kCut] || greyed[kCopy] || greyed[kDelete]) << "a selection";
+    EXPECT_TRUE(greyed[kSelectAll]) << "everything is selected already";
+    EXPECT_EQ(test::ClipboardText(), Wide(banner)) << "Copy";
+
+    SendMessageW(Memo(), EM_SETSEL, length, length);
+    greyed = Greyed(OpenMenu(kKeyboard, 'p'));
+    EXPECT_FALSE(greyed[kPaste]) << "text on the clipboard";
+    EXPECT_EQ(MemoText(), banner + banner) << "Paste";
+
+    greyed = Greyed(OpenMenu(kKeyboard, 'u'));
+    EXPECT_FALSE(greyed[kUndo]) << "after a paste";
+    EXPECT_EQ(MemoText(), banner) << "Undo";
+
+    SendMessageW(Memo(), EM_SETSEL, 0, 2);
+    OpenMenu(kKeyboard, 't');
+    EXPECT_EQ(MemoText(), banner.substr(2)) << "Cut";
+    EXPECT_EQ(test::ClipboardText(), L"\r\n");
+    SendMessageW(Memo(), EM_SETSEL, 0, 8);
+    OpenMenu(kKeyboard, 'd');
+    EXPECT_EQ(MemoText(), banner.substr(10)) << "Delete";
+    EXPECT_EQ(test::ClipboardText(), L"\r\n") << "Delete put its text on the clipboard";
+}
+
+TEST_F(MemoMenu, TwinLinesEachNameTheirOwnWindow) {
+    const std::string cls = test::UniqueName("QvTwin");
+    test::TestWindow first(cls, "twin", test::WindowState::Visible), second(cls, "twin");
+    Click();
+    const auto lines = test::Lines(MemoText());
+    const auto at = std::find(lines.begin(), lines.end(), "twin : " + cls);
+    ASSERT_NE(at, lines.end());
+    ASSERT_EQ(*(at + 1), "twin : " + cls);
+    const auto line = static_cast<std::size_t>(at - lines.begin());
+
+    std::set<std::wstring> handles;
+    for (std::size_t twin : {line, line + 1}) {
+        std::wstring box;
+        OpenMenu(twin, 'r', &box);
+        const std::wstring handle = box.substr(box.find(L"Handle: ") + 8, box.find(L"\r\n", box.find(L"Handle: ")) - box.find(L"Handle: ") - 8);
+        handles.insert(handle);
+        EXPECT_TRUE(handle == Wide(HandleText(first.Handle())) || handle == Wide(HandleText(second.Handle()))) << Ansi(box);
+        const bool shown = handle == Wide(HandleText(first.Handle()));
+        for (const std::wstring& fact :
+             {std::wstring(L"Window properties\n"), L"Process id: " + std::to_wstring(GetCurrentProcessId()),
+              L"Program: " + ProcessImageName(GetCurrentProcessId()), L"Class: " + Wide(cls), std::wstring(L"Title: twin"),
+              std::wstring(L"Size: 200 x 100"),
+              std::wstring(L"Visible: ") + (shown ? L"yes" : L"no"), std::wstring(L"Minimised: no"),
+              std::wstring(L"Enabled: yes"), std::wstring(L"Hung: no")})
+            EXPECT_NE(box.find(fact), std::wstring::npos) << Ansi(fact) << " in\n" << Ansi(box);
+    }
+    EXPECT_EQ(handles.size(), 2u) << "both lines named one window";
+}
+
+TEST_F(MemoMenu, BringWindowToFrontRestoresAndActivatesIt) {
+    const std::string cls = test::UniqueName("QvFront");
+    test::TestWindow window(cls, "to the front", test::WindowState::Minimised);
+    Click();
+    ASSERT_EQ(GetForegroundWindow(), form->Handle());
+    OpenMenu(LineOf("to the front : " + cls), 'b');
+    vcl::Application.ProcessMessages();
+    EXPECT_EQ(GetForegroundWindow(), window.Handle());
+    EXPECT_FALSE(IsIconic(window.Handle())) << "still minimised";
+}
+
+// Shift+F10 and the menu key ask for the menu at the caret: its line.
+TEST_F(MemoMenu, FromTheKeyboardItActsOnTheCaretsLine) {
+    const std::string cls = test::UniqueName("QvCaret");
+    test::TestWindow window(cls, "the caret's line");
+    Click();
+    const std::size_t line = LineOf("the caret's line : " + cls);
+    test::PointOfLine(Memo(), line);  // the caret to the line's start
+    SetFocus(Memo());
+    EmptyTheClipboard();
+    OpenMenu(kKeyboard, 'i');
+    EXPECT_EQ(test::ClipboardText(), L"the caret's line");
+
+    // Typed as a user types it, through the message loop.
+    EmptyTheClipboard();
+    SendMessageW(Memo(), EM_SETSEL, 0, 0);
+    test::PointOfLine(Memo(), line);
+    test::WindowWatcher menu(GetCurrentProcessId(), "#32768", [](HWND m) { test::PressInMenu(m, 'l'); });
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_SHIFT, VK_F10, VK_F10, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000 && test::ClipboardText() == L"(none)"; Sleep(20))
+        vcl::Application.ProcessMessages();
+    EXPECT_TRUE(menu.Seen()) << "Shift+F10 opened no menu";
+    EXPECT_EQ(test::ClipboardText(), Wide(cls));
+}
+
+TEST_F(MemoMenu, AClipboardHeldByAnotherIsAnError) {
+    const std::string cls = test::UniqueName("QvHeld");
+    test::TestWindow window(cls, "held clipboard");
+    Click();
+    const std::size_t line = LineOf("held clipboard : " + cls);
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr), done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        OpenClipboard(nullptr);
+        SetEvent(opened);
+        WaitForSingleObject(done, 20000);
+        CloseClipboard();
+    });
+    WaitForSingleObject(opened, 20000);
+    OpenMenu(line, 'i');
+    SetEvent(done);
+    holder.join();
+    CloseHandle(opened);
+    CloseHandle(done);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("clipboard"), std::string::npos) << errors.front();
+    errors.clear();
+    EXPECT_EQ(Copied(line, 'i'), L"held clipboard") << "the next copy";
+}
+
+}  // namespace
