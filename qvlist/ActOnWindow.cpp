@@ -7,6 +7,7 @@
 #include "HigherRights.h"
 #include "Milliseconds.h"
 #include "Win32Error.h"
+#include "WindowActivation.h"
 #include "WindowReading.h"
 
 namespace qvlist {
@@ -50,10 +51,9 @@ bool Ask(HWND window, const WindowAction& action, std::string& refusal) {
         refusal = Refusal(window, "PostMessage(WM_CLOSE)");
         return false;
     case Kind::Activate:
-        if (IsIconic(window) && !ShowAsync(window, SW_RESTORE, refusal)) return false;
-        if (SetForegroundWindow(window)) return true;
-        refusal = IsWindow(window) ? "the platform refused to make it the foreground window" : kGone;
-        return false;
+        // As the main window's "Bring window to front" asks it.
+        refusal = ActivateWindow(window);
+        return refusal.empty();
     case Kind::Minimize: return ShowAsync(window, SW_MINIMIZE, refusal);
     case Kind::Maximize: return ShowAsync(window, SW_MAXIMIZE, refusal);
     case Kind::Restore: return ShowAsync(window, SW_RESTORE, refusal);
