@@ -1,5 +1,7 @@
 #include "WindowProperties.h"
 
+#include <string>
+
 #include "TextCodes.h"
 
 namespace {
@@ -19,6 +21,9 @@ std::wstring Shown(const std::string& utf8) {
 
 const wchar_t* YesNo(bool value) { return value ? L"yes" : L"no"; }
 
+// std::to_wstring would link the wide printf into the program for four numbers.
+std::wstring Number(long long n) { return Widen(std::to_string(n), CP_ACP); }
+
 }  // namespace
 
 std::wstring WindowPropertiesText(const WindowFacts& f) {
@@ -28,13 +33,13 @@ std::wstring WindowPropertiesText(const WindowFacts& f) {
         text.append(name).append(L": ").append(value);
     };
     line(L"Handle", Widen(HandleText(f.handle), CP_ACP));
-    line(L"Process id", std::to_wstring(f.processId));
+    line(L"Process id", Number(f.processId));
     line(L"Program", Shown(f.exe));
     line(L"Path", Shown(f.path));
     line(L"Class", Shown(f.className));
     line(L"Title", Shown(f.title));
-    line(L"Position", std::to_wstring(f.x) + L", " + std::to_wstring(f.y));
-    line(L"Size", std::to_wstring(f.width) + L" x " + std::to_wstring(f.height));
+    line(L"Position", Number(f.x) + L", " + Number(f.y));
+    line(L"Size", Number(f.width) + L" x " + Number(f.height));
     line(L"Visible", YesNo(f.visible));
     line(L"Minimised", YesNo(f.minimized));
     line(L"Maximised", YesNo(f.maximized));
