@@ -40,6 +40,21 @@ inline void PostInputLines(DWORD threadId, UINT message) {
     else delete reader;
 }
 
+// Sets *running to 0 once standard input is closed: for helpers that loop
+// without taking messages.
+inline void StopWhenInputEnds(volatile LONG* running) {
+    struct Waiter {
+        static DWORD WINAPI Run(void* flag) {
+            char buffer[64];
+            DWORD got = 0;
+            while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
+            InterlockedExchange(static_cast<volatile LONG*>(flag), 0);
+            return 0;
+        }
+    };
+    if (HANDLE thread = CreateThread(nullptr, 0, Waiter::Run, const_cast<LONG*>(running), 0, nullptr)) CloseHandle(thread);
+}
+
 // Posts WM_QUIT to the thread once standard input is closed.
 inline void QuitWhenInputEnds(DWORD threadId) { PostInputLines(threadId, WM_NULL); }
 

@@ -290,10 +290,15 @@ TEST_F(MemoMenu, TwinLinesEachNameTheirOwnWindow) {
         handles.insert(handle);
         EXPECT_TRUE(handle == Wide(HandleText(first.Handle())) || handle == Wide(HandleText(second.Handle()))) << Ansi(box);
         const bool shown = handle == Wide(HandleText(first.Handle()));
+        // The platform's own size: at a high DPI a captioned window is kept wider than asked.
+        RECT rect = {};
+        GetWindowRect(shown ? first.Handle() : second.Handle(), &rect);
+        const std::wstring size = L"Size: " + std::to_wstring(rect.right - rect.left) + L" x " +
+                                  std::to_wstring(rect.bottom - rect.top);
         for (const std::wstring& fact :
              {std::wstring(L"Window properties\n"), L"Process id: " + std::to_wstring(GetCurrentProcessId()),
               L"Program: " + ProcessImageName(GetCurrentProcessId()), L"Class: " + Wide(cls), std::wstring(L"Title: twin"),
-              std::wstring(L"Size: 200 x 100"),
+              size,
               std::wstring(L"Visible: ") + (shown ? L"yes" : L"no"), std::wstring(L"Minimised: no"),
               std::wstring(L"Enabled: yes"), std::wstring(L"Hung: no")})
             EXPECT_NE(box.find(fact), std::wstring::npos) << Ansi(fact) << " in\n" << Ansi(box);

@@ -7,17 +7,11 @@
 #include <deque>
 #include <string>
 
+#include "StandardInput.h"
+
 namespace {
 
 volatile LONG running = 1;
-
-DWORD WINAPI WaitForEndOfInput(void*) {
-    char buffer[64];
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
-    InterlockedExchange(&running, 0);
-    return 0;
-}
 
 struct Churned {
     HWND window;
@@ -35,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         wc.lpszClassName = cls.c_str();
         if (!RegisterClassA(&wc)) return 3;
     }
-    HANDLE waiter = CreateThread(nullptr, 0, WaitForEndOfInput, nullptr, 0, nullptr);
+    drive::StopWhenInputEnds(&running);
     std::deque<Churned> alive;
     unsigned n = 0;
     bool announced = false;
@@ -65,6 +59,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         }
     }
     for (const Churned& c : alive) DestroyWindow(c.window);
-    if (waiter) CloseHandle(waiter);
     return 0;
 }

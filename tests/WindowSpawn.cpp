@@ -6,17 +6,11 @@
 
 #include <deque>
 
+#include "StandardInput.h"
+
 namespace {
 
 volatile LONG running = 1;
-
-DWORD WINAPI WaitForEndOfInput(void*) {
-    char buffer[64];
-    DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got) {}
-    InterlockedExchange(&running, 0);
-    return 0;
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hInstance = instance;
     wc.lpszClassName = "QvFlood";
     if (!RegisterClassA(&wc)) return 3;
-    HANDLE waiter = CreateThread(nullptr, 0, WaitForEndOfInput, nullptr, 0, nullptr);
+    drive::StopWhenInputEnds(&running);
     std::deque<HWND> alive;
     for (unsigned n = 0; running; ++n) {
         alive.push_back(CreateWindowExA(0, "QvFlood", "QvFlood", WS_OVERLAPPEDWINDOW, 0, 0, 100, 50, nullptr, nullptr,
@@ -44,6 +38,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         }
     }
     for (const HWND window : alive) DestroyWindow(window);
-    if (waiter) CloseHandle(waiter);
     return 0;
 }
