@@ -86,12 +86,22 @@ prepare_prefix() {
         install_wine_fonts "$WINEPREFIX"
         return 0
     fi
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    WINELOADER=$loader WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1
-    wineserver -w
+    # Wine's first start in a new prefix once failed here without a word
+    # (exit 53) and worked at once when run again: one more try from scratch.
+    if ! make_prefix "$loader"; then
+        echo "Wine could not make its prefix; trying once more" >&2
+        wineserver -k 2>/dev/null || true
+        make_prefix "$loader"
+    fi
     install_wine_fonts "$WINEPREFIX"
     touch "$WINEPREFIX/.quorvane-ready"
+}
+
+make_prefix() {
+    local loader=$1
+    rm -rf "$WINEPREFIX" && mkdir -p "$(dirname "$WINEPREFIX")" &&
+        WINELOADER=$loader WINEDLLOVERRIDES="mscoree,mshtml=" "$loader" wineboot --init >/dev/null 2>&1 &&
+        wineserver -w
 }
 
 # Debian's Wine does not find the fonts it ships (MS Sans Serif, Tahoma, ...)
