@@ -64,7 +64,7 @@ manifest(scoop/app.json scoop/${QUORVANE_PACKAGE_ID}.json)
 manifest(winget/version.yaml winget/${QUORVANE_WINGET_ID}.yaml)
 manifest(winget/locale.yaml winget/${QUORVANE_WINGET_ID}.locale.en-US.yaml)
 manifest(winget/installer.yaml winget/${QUORVANE_WINGET_ID}.installer.yaml)
-manifest(chocolatey/package.nuspec chocolatey/${QUORVANE_PACKAGE_ID}.nuspec)
+manifest(chocolatey/package.xml chocolatey/${QUORVANE_PACKAGE_ID}.nuspec)
 manifest(chocolatey/tools/chocolateyinstall.ps1 chocolatey/tools/chocolateyinstall.ps1)
 
 # The licence as the archives hold it, published beside them.
