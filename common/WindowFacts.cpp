@@ -41,7 +41,8 @@ bool IsFrameHost(const std::string& className) {
 
 }  // namespace
 
-WindowFactsReader::WindowFactsReader(Reading reading) : reading_(reading) {}
+WindowFactsReader::WindowFactsReader(Reading reading, ClassNames classNames)
+    : reading_(reading), classNames_(classNames) {}
 
 bool WindowFactsReader::Read(HWND window, WindowFacts& facts) {
     facts = WindowFacts();
@@ -50,8 +51,28 @@ bool WindowFactsReader::Read(HWND window, WindowFacts& facts) {
 }
 
 void WindowFactsReader::Forget() {
+    namesByAtom_.clear();
     images_.clear();
     hungThreads_.clear();
+}
+
+bool WindowFactsReader::ReadClass(WindowFacts& facts) {
+    // Every live window has a class, and a class an atom: empty is gone.
+    if (classNames_ == ClassNames::PerWindow) {
+        facts.className = ReadClassBytes(facts.handle, reading_);
+        return !facts.className.empty();
+    }
+    // A name is two queries, the atom one.
+    const auto atom = static_cast<ATOM>(GetClassLongW(facts.handle, GCW_ATOM));
+    if (atom == 0) return false;
+    auto known = namesByAtom_.find(atom);
+    if (known == namesByAtom_.end()) {
+        std::string name = ReadClassBytes(facts.handle, reading_);
+        if (name.empty()) return false;
+        known = namesByAtom_.emplace(atom, std::move(name)).first;
+    }
+    facts.className = known->second;
+    return true;
 }
 
 bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
@@ -89,18 +110,17 @@ bool WindowFactsReader::ReadFrame(WindowFacts& facts) const {
     return true;
 }
 
-bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
+bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted, bool confirm) {
     if (wanted & (kFactImage | kFactHung)) wanted |= kFactProcess;
     if (wanted & kFactProcess) wanted |= kFactClass;
     const unsigned missing = wanted & ~facts.read;
-    if (missing == 0) return true;
     const HWND window = facts.handle;
 
     // A dead window's style, owner, title, cloaking and hung state read like
     // a live one's (0, none, empty, false): those queries go first, and one
     // that fails for a dead window last, so its success shows the window was
     // alive throughout. Otherwise the window is asked for at the end.
-    enum class Known { Nothing, Alive, Unsure } state = Known::Nothing;
+    enum class Known { Nothing, Alive, Unsure } state = facts.unconfirmed ? Known::Unsure : Known::Nothing;
     if (missing & kFactTitle) {
         facts.title = ReadTitleBytes(window, reading_);
         state = Known::Unsure;
@@ -127,8 +147,7 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
         state = Known::Unsure;
     }
     if (missing & kFactClass) {
-        facts.className = ReadClassBytes(window, reading_);
-        if (facts.className.empty()) return false;  // every live window has a class
+        if (!ReadClass(facts)) return false;
         state = Known::Alive;
     }
     if (missing & kFactProcess) {
@@ -154,9 +173,10 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
         if (!ReadFrame(facts)) return false;
         state = Known::Alive;
     }
-    if (state == Known::Unsure && !IsWindow(window)) return false;
-    // Remembered only from a window known alive: a dead one's answer is no answer.
-    if (askedHung) hungThreads_.emplace(facts.threadId, facts.hung);
     facts.read |= missing;
+    facts.unconfirmed = state == Known::Unsure && !confirm;
+    if (state == Known::Unsure && confirm && !IsWindow(window)) return false;
+    // Remembered only from a window known alive: a dead one's answer is no answer.
+    if (askedHung && !facts.unconfirmed) hungThreads_.emplace(facts.threadId, facts.hung);
     return true;
 }

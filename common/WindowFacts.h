@@ -32,6 +32,9 @@ enum WindowFact : unsigned {
 struct WindowFacts {
     HWND handle = nullptr;
     unsigned read = 0;  // the WindowFact bits read so far
+    // Some were read with nothing since that fails for a dead window: they
+    // may be a dead window's empty answers until a reading confirms it.
+    bool unconfirmed = false;
 
     // As the report reads them (cut at 79 characters), in the reader's
     // encoding: the ANSI code page, or UTF-8 when read wide.
@@ -52,27 +55,42 @@ struct WindowFacts {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// How a reader comes to a window's class name.
+enum class ClassNames {
+    PerWindow,  // each window's own, asked of it
+    // Asked once per class atom, for windows that all existed before the
+    // reader was made: while such a window lives, so does its class, and the
+    // atom names that class alone, so a name read since fits the window.
+    // A window made later may hold an atom a class gone meanwhile had.
+    PerAtom,
+};
+
 // Reads facts of windows, remembering per run what windows share: each
 // process is opened once, each thread asked once whether it is hung.
 class WindowFactsReader {
 public:
-    explicit WindowFactsReader(Reading reading);
+    explicit WindowFactsReader(Reading reading, ClassNames classNames = ClassNames::PerWindow);
 
     // Every fact of the window. False when the window is gone (or goes while
     // it is read): facts then hold nothing to show.
     bool Read(HWND window, WindowFacts& facts);
     // Adds the facts in `wanted` that facts.read lacks, for facts.handle.
-    // False when the window is gone; true with nothing to read.
-    bool Complete(WindowFacts& facts, unsigned wanted);
+    // False when the window is gone. Without `confirm` the window may be
+    // left unconfirmed, for a caller that reads more of it later: a last
+    // reading with `confirm` then settles it in the same queries.
+    bool Complete(WindowFacts& facts, unsigned wanted, bool confirm = true);
     // Forgets processes and threads: a watch's next look may find their ids
     // taken by others.
     void Forget();
 
 private:
+    bool ReadClass(WindowFacts& facts);
     bool ReadProcess(WindowFacts& facts);
     bool ReadFrame(WindowFacts& facts) const;
 
     Reading reading_;
+    ClassNames classNames_;
+    std::unordered_map<ATOM, std::string> namesByAtom_;
     Compositor compositor_;
     std::unordered_map<DWORD, ProcessImage> images_;
     std::unordered_map<DWORD, bool> hungThreads_;

@@ -52,28 +52,28 @@ bool Picks(const Selection& s, bool includeUntitled, HWND foreground, Reading re
     if (s.byHandle && f.handle != s.handle) return false;
     if (s.foreground && f.handle != foreground) return false;
     if (!s.className.empty()) {
-        if (!reader.Complete(f, kFactClass) || FoldedBytes(f.className, reading) != Folded(s.className)) return false;
+        if (!reader.Complete(f, kFactClass, false) || FoldedBytes(f.className, reading) != Folded(s.className)) return false;
     }
     if (s.visible || s.apps) {
-        if (!reader.Complete(f, kFactStyle) || !f.visible) return false;
+        if (!reader.Complete(f, kFactStyle, false) || !f.visible) return false;
     }
-    if (!reader.Complete(f, kFactTitle)) return false;
+    if (!reader.Complete(f, kFactTitle, false)) return false;
     if (f.title.empty() && !includeUntitled && !s.byHandle) return false;
     if (!s.title.empty()) {
         const std::wstring title = FoldedBytes(f.title, reading), wanted = Folded(s.title);
         if (s.exact ? title != wanted : title.find(wanted) == std::wstring::npos) return false;
     }
     if (s.visible || s.apps) {
-        if (!reader.Complete(f, kFactCloaked) || f.cloaked) return false;
+        if (!reader.Complete(f, kFactCloaked, false) || f.cloaked) return false;
     }
     if (s.byProcess) {
-        if (!reader.Complete(f, kFactProcess) || f.processId != s.processId) return false;
+        if (!reader.Complete(f, kFactProcess, false) || f.processId != s.processId) return false;
     }
     if (s.apps) {
-        if (!reader.Complete(f, kFactExStyle | kFactOwner) || !IsAppWindow(f)) return false;
+        if (!reader.Complete(f, kFactExStyle | kFactOwner, false) || !IsAppWindow(f)) return false;
     }
     if (!s.exe.empty()) {
-        if (!reader.Complete(f, kFactImage)) return false;
+        if (!reader.Complete(f, kFactImage, false)) return false;
         const std::wstring exe = FoldedBytes(f.exe, reading), wanted = Folded(s.exe);
         if (exe != wanted && exe != wanted + L".exe") return false;
     }

@@ -32,7 +32,8 @@ struct Selection {
 // Whether the selection picks the window, reading only the facts each
 // condition needs, cheapest first, and stopping at the first that fails.
 // Untitled windows only with includeUntitled, except the one /handle names.
-// False too when the window turns out gone. foreground: the foreground
+// False too when the window turns out gone; a window picked may be left
+// unconfirmed, for the caller's last reading to settle. foreground: the foreground
 // window at this moment (only read with /foreground). Text is compared as
 // the output shows it, in the reader's encoding.
 bool Picks(const Selection& selection, bool includeUntitled, HWND foreground, Reading reading,

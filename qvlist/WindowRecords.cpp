@@ -39,8 +39,9 @@ std::vector<std::size_t> ListOrder(const std::vector<WindowFacts>& windows) {
 
 std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
                                        unsigned facts) {
-    WindowFactsReader reader(reading);
-    return SelectAmong(EnumerateWindowHandles(), selection, includeUntitled, reading, facts, reader);
+    const std::vector<HWND> candidates = EnumerateWindowHandles();
+    WindowFactsReader reader(reading, ClassNames::PerAtom);  // made after every window it reads
+    return SelectAmong(candidates, selection, includeUntitled, reading, facts, reader);
 }
 
 std::vector<WindowFacts> SelectAmong(const std::vector<HWND>& candidates, const Selection& selection,

@@ -126,6 +126,53 @@ TEST(WindowFacts, AFrameHostReadsAsTheAppItShows) {
     EXPECT_EQ(f.processId, host.Id());
 }
 
+// A list reads each class atom's name once and lends it to the atom's other
+// windows: each must still read as its own class, whoever asked first.
+TEST(WindowFacts, ClassNamesReadOncePerAtomAreEachWindowsOwn) {
+    Script a, b;
+    const std::string shared = UniqueName("QvShared"), own = UniqueName("QvOwn");
+    const std::string longName = UniqueName("QvLong") + std::string(100, 'x');  // cut at 79 characters
+    struct Window {
+        const char* label;
+        HWND handle;
+    } windows[] = {
+        {"shared, first process", a.Open(shared, "a1")},
+        {"own class", a.Open(own, "a2")},
+        {"shared, second process", b.Open(shared, "b1")},
+        {"long name", b.Open(longName, "b2")},
+        {"shared, first process again", a.Open(shared, "a3")},
+        {"long name again", b.Open(longName, "b3")},
+    };
+    const std::string mineClass = UniqueName("QvMine");
+    test::TestWindow mine(mineClass, "mine");
+    const HWND doomed = a.Open(own, "doomed");
+    for (const Reading reading : {Reading::Ansi, Reading::Wide}) {
+        SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
+        WindowFactsReader perAtom(reading, ClassNames::PerAtom), perWindow(reading);
+        for (const Window& w : windows) {
+            SCOPED_TRACE(w.label);
+            WindowFacts lent, asked;
+            lent.handle = asked.handle = w.handle;
+            ASSERT_TRUE(perAtom.Complete(lent, kFactClass));
+            ASSERT_TRUE(perWindow.Complete(asked, kFactClass));
+            EXPECT_EQ(lent.className, asked.className);
+            char platform[256] = {};
+            ASSERT_GT(GetClassNameA(w.handle, platform, sizeof platform), 0);
+            EXPECT_EQ(lent.className, std::string(platform).substr(0, 79));
+        }
+        WindowFacts f;
+        ASSERT_TRUE(perAtom.Read(mine.Handle(), f));
+        EXPECT_EQ(f.className, mineClass) << "a window of this process";
+    }
+    // A window gone reads as gone though its atom's name is known.
+    WindowFactsReader perAtom(Reading::Ansi, ClassNames::PerAtom);
+    WindowFacts f;
+    ASSERT_TRUE(perAtom.Read(windows[1].handle, f));
+    a.Do("close 3");
+    ASSERT_FALSE(IsWindow(doomed));
+    EXPECT_FALSE(perAtom.Read(doomed, f));
+}
+
 TEST(WindowFacts, AWindowWhoseThreadTakesNoMessageReadsHung) {
     Script script;
     const HWND window = script.Open(UniqueName("QvHung"), "about to hang");
@@ -178,6 +225,15 @@ TEST(WindowFacts, AWindowGoneOrGoingReadsAsGone) {
             g.handle = handle;
             EXPECT_FALSE(reader.Complete(g, facts)) << "facts " << facts;
         }
+        // A reading left unconfirmed is settled by the last, though it has
+        // nothing more to read.
+        test::TestWindow going(UniqueName("QvGoing"), "going");
+        WindowFacts g;
+        g.handle = going.Handle();
+        ASSERT_TRUE(reader.Complete(g, kFactClass, false));
+        going.Destroy();
+        EXPECT_TRUE(reader.Complete(g, kFactTitle | kFactStyle, false)) << "a dead window's empty answers";
+        EXPECT_FALSE(reader.Complete(g, kFactClass | kFactTitle));
     }
 }
 
