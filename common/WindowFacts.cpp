@@ -1,5 +1,6 @@
 #include "WindowFacts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -37,6 +38,18 @@ bool IsFrameHost(const std::string& className) {
         if (std::tolower(static_cast<unsigned char>(className[i])) != std::tolower(static_cast<unsigned char>(kFrameHost[i])))
             return false;
     return true;
+}
+
+// The entry of the id, or where it would go.
+template <class Entries>
+auto Find(Entries& entries, DWORD id) {
+    return std::lower_bound(entries.begin(), entries.end(), id,
+                            [](const auto& entry, DWORD key) { return entry.first < key; });
+}
+
+template <class Entries>
+bool Found(const Entries& entries, typename Entries::const_iterator at, DWORD id) {
+    return at != entries.end() && at->first == id;
 }
 
 }  // namespace
@@ -138,15 +151,16 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
     // Hung is a state of the thread's message queue: its windows share it.
     bool askedHung = false;
     if (missing & kFactHung) {
-        const auto known = hungThreads_.find(facts.threadId);
-        askedHung = known == hungThreads_.end();
+        const auto known = Find(hungThreads_, facts.threadId);
+        askedHung = !Found(hungThreads_, known, facts.threadId);
         facts.hung = askedHung ? IsHungAppWindow(window) != FALSE : known->second;
         if (askedHung) state = Known::Unsure;
     }
     if (missing & kFactImage) {
-        auto known = images_.find(facts.processId);
-        if (known == images_.end())
-            known = images_.emplace(facts.processId, ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP)).first;
+        auto known = Find(images_, facts.processId);
+        if (!Found(images_, known, facts.processId))
+            known = images_.emplace(known, facts.processId,
+                                    ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP));
         facts.exe = known->second.exe;
         facts.path = known->second.path;
     }
@@ -156,7 +170,7 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted) {
     }
     if (state == Known::Unsure && !IsWindow(window)) return false;
     // Remembered only from a window known alive: a dead one's answer is no answer.
-    if (askedHung) hungThreads_.emplace(facts.threadId, facts.hung);
+    if (askedHung) hungThreads_.emplace(Find(hungThreads_, facts.threadId), facts.threadId, facts.hung);
     facts.read |= missing;
     return true;
 }
