@@ -16,7 +16,8 @@ std::string Shown(const std::string& utf8) {
         if (c == '\r') shown += "\\r";
         else if (c == '\n') shown += "\\n";
         else if (c == '\t') shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7F) shown.append("\\x").append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0xF]);
+        else if (byte < 0x20 || byte == 0x7F)
+            shown.append("\\x").append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0xF]);
         else shown += c;
     }
     return shown;

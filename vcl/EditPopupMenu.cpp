@@ -9,14 +9,20 @@ namespace {
 
 enum Item { kUndo, kCut, kCopy, kPaste, kDelete, kSeparator, kSelectAll };
 
-// Each item sends the text box the message that carries out its command.
+// Each item sends the text box the message that carries out its command
+// (none: a separator). One handler for all costs less code than one each.
 const struct {
     const char* caption;
     UINT message;
     LPARAM lp;
 } kItems[] = {
-    {"&Undo", EM_UNDO, 0}, {"Cu&t", WM_CUT, 0},     {"&Copy", WM_COPY, 0},        {"&Paste", WM_PASTE, 0},
-    {"&Delete", WM_CLEAR, 0}, {"-", 0, 0},          {"Select &All", EM_SETSEL, -1},
+    {"&Undo", EM_UNDO, 0},
+    {"Cu&t", WM_CUT, 0},
+    {"&Copy", WM_COPY, 0},
+    {"&Paste", WM_PASTE, 0},
+    {"&Delete", WM_CLEAR, 0},
+    {"-", 0, 0},
+    {"Select &All", EM_SETSEL, -1},
 };
 
 }  // namespace
