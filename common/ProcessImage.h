@@ -5,9 +5,26 @@
 
 #include <string>
 
+#include "WideString.h"
+
+// The image's path as the platform gives it, and where its file name starts
+// (after the last separator); length 0 where the process cannot be opened or
+// has ended. Opened with the least right that reads it, so elevated and
+// service processes are named too.
+struct ImagePath {
+    wchar_t text[MAX_PATH * 2];
+    DWORD length = 0;
+    DWORD nameStart = 0;
+};
+void ReadImagePath(DWORD processId, ImagePath& path);
+
 // The file name of the process's image, without its folder ("notepad.exe");
 // empty where the process cannot be opened or has ended.
-std::wstring ProcessImageName(DWORD processId);
+inline WideString ProcessImageName(DWORD processId) {
+    ImagePath path;
+    ReadImagePath(processId, path);
+    return WideString(path.text + path.nameStart, path.length - path.nameStart);
+}
 
 struct ProcessImage {
     std::string exe;   // "notepad.exe"
@@ -15,6 +32,5 @@ struct ProcessImage {
 };
 
 // The same in a byte encoding (CP_ACP or CP_UTF8), the path too; both empty
-// where the process cannot be opened or has ended. Opened with the least
-// right that reads it, so elevated and service processes are named too.
+// where the process cannot be opened or has ended.
 ProcessImage ReadProcessImage(DWORD processId, UINT codePage);

@@ -10,6 +10,12 @@ int Size(std::size_t n) {
     return static_cast<int>(n);
 }
 
+[[noreturn]] void ConversionFailed(const char* direction, UINT codePage) {
+    const DWORD error = GetLastError();
+    throw std::runtime_error(std::string("converting text ") + direction + " code page " + std::to_string(codePage) +
+                             " failed, error " + std::to_string(error));
+}
+
 }  // namespace
 
 std::string Narrow(const wchar_t* text, std::size_t length, UINT codePage) {
@@ -17,19 +23,18 @@ std::string Narrow(const wchar_t* text, std::size_t length, UINT codePage) {
     const int need = WideCharToMultiByte(codePage, 0, text, Size(length), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(need > 0 ? need : 0), '\0');
     if (need <= 0 || WideCharToMultiByte(codePage, 0, text, Size(length), &bytes[0], need, nullptr, nullptr) != need)
-        throw std::runtime_error("converting text to code page " + std::to_string(codePage) + " failed, error " +
-                                 std::to_string(GetLastError()));
+        ConversionFailed("to", codePage);
     return bytes;
 }
 
-std::string Narrow(const std::wstring& text, UINT codePage) { return Narrow(text.data(), text.size(), codePage); }
-
-std::wstring Widen(const std::string& bytes, UINT codePage) {
-    if (bytes.empty()) return {};
+std::size_t WideLength(const std::string& bytes, UINT codePage) {
+    if (bytes.empty()) return 0;
     const int need = MultiByteToWideChar(codePage, 0, bytes.data(), Size(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(need > 0 ? need : 0), L'\0');
-    if (need <= 0 || MultiByteToWideChar(codePage, 0, bytes.data(), Size(bytes.size()), &text[0], need) != need)
-        throw std::runtime_error("converting text from code page " + std::to_string(codePage) + " failed, error " +
-                                 std::to_string(GetLastError()));
-    return text;
+    if (need <= 0) ConversionFailed("from", codePage);
+    return static_cast<std::size_t>(need);
+}
+
+void WidenInto(const std::string& bytes, UINT codePage, wchar_t* text, std::size_t length) {
+    if (MultiByteToWideChar(codePage, 0, bytes.data(), Size(bytes.size()), text, Size(length)) != Size(length))
+        ConversionFailed("from", codePage);
 }

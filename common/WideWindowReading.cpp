@@ -1,5 +1,6 @@
 // The wide reading, and the reading as the bytes qvlist writes: a source of
-// its own, so that a program reading only ANSI text links no wide strings.
+// its own, so that a program reading only ANSI text links none of it. No
+// wide string: the text goes from the query buffers to bytes.
 #include <cwchar>
 
 #include "NameQuery.h"
@@ -14,34 +15,16 @@ void ReadWindowW(HWND window, NameBuffer<wchar_t>& className, NameBuffer<wchar_t
 void ReadTitleW(HWND window, NameBuffer<wchar_t>& title) { Query<wchar_t>(GetWindowTextW, window, title); }
 void ReadClassW(HWND window, NameBuffer<wchar_t>& className) { Query<wchar_t>(GetClassNameW, window, className); }
 
-std::wstring BufferText(const wchar_t* buffer) {
+std::size_t BufferLength(const wchar_t* buffer) {
     std::size_t length = wcsnlen(buffer, kNameBufferSize);
     // The cut at 79 may fall inside a pair: its first half is no character.
     if (length >= kNameMaxLength && IS_HIGH_SURROGATE(buffer[length - 1])) --length;
-    return std::wstring(buffer, length);
-}
-
-void ReadWindow(HWND window, WindowText<wchar_t>& text) {
-    NameBuffer<wchar_t> className = {}, title = {};
-    ReadWindowW(window, className, title);
-    text.className = BufferText(className);
-    text.title = BufferText(title);
-}
-
-WindowText<char> ReadWindowBytes(HWND window, Reading reading) {
-    WindowText<char> text;
-    if (reading == Reading::Ansi) {
-        ReadWindow(window, text);
-    } else {
-        WindowText<wchar_t> wide;
-        ReadWindow(window, wide);
-        text.className = Narrow(wide.className, CP_UTF8);
-        text.title = Narrow(wide.title, CP_UTF8);
-    }
-    return text;
+    return length;
 }
 
 namespace {
+
+std::string Utf8Text(const wchar_t* buffer) { return Narrow(buffer, BufferLength(buffer), CP_UTF8); }
 
 // One of the two queries in the reading's width, as bytes.
 std::string QueryBytes(HWND window, Reading reading, void (*ansi)(HWND, NameBuffer<char>&),
@@ -53,10 +36,23 @@ std::string QueryBytes(HWND window, Reading reading, void (*ansi)(HWND, NameBuff
     }
     NameBuffer<wchar_t> text = {};
     wide(window, text);
-    return Narrow(BufferText(text), CP_UTF8);
+    return Utf8Text(text);
 }
 
 }  // namespace
+
+WindowText<char> ReadWindowBytes(HWND window, Reading reading) {
+    WindowText<char> text;
+    if (reading == Reading::Ansi) {
+        ReadWindow(window, text);
+    } else {
+        NameBuffer<wchar_t> className = {}, title = {};
+        ReadWindowW(window, className, title);
+        text.className = Utf8Text(className);
+        text.title = Utf8Text(title);
+    }
+    return text;
+}
 
 std::string ReadTitleBytes(HWND window, Reading reading) { return QueryBytes(window, reading, ReadTitleA, ReadTitleW); }
 

@@ -1,5 +1,6 @@
 #include "WindowFacts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -39,6 +40,18 @@ bool IsFrameHost(const std::string& className) {
     return true;
 }
 
+// The entry of the id, or where it would go.
+template <class Entries>
+auto Find(Entries& entries, DWORD id) {
+    return std::lower_bound(entries.begin(), entries.end(), id,
+                            [](const auto& entry, DWORD key) { return entry.first < key; });
+}
+
+template <class Entries>
+bool Found(const Entries& entries, typename Entries::const_iterator at, DWORD id) {
+    return at != entries.end() && at->first == id;
+}
+
 }  // namespace
 
 WindowFactsReader::WindowFactsReader(Reading reading, ClassNames classNames)
@@ -65,11 +78,11 @@ bool WindowFactsReader::ReadClass(WindowFacts& facts) {
     // A name is two queries, the atom one.
     const auto atom = static_cast<ATOM>(GetClassLongW(facts.handle, GCW_ATOM));
     if (atom == 0) return false;
-    auto known = namesByAtom_.find(atom);
-    if (known == namesByAtom_.end()) {
+    auto known = Find(namesByAtom_, atom);
+    if (!Found(namesByAtom_, known, atom)) {
         std::string name = ReadClassBytes(facts.handle, reading_);
         if (name.empty()) return false;
-        known = namesByAtom_.emplace(atom, std::move(name)).first;
+        known = namesByAtom_.emplace(known, atom, std::move(name));
     }
     facts.className = known->second;
     return true;
@@ -157,15 +170,16 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted, bool confi
     // Hung is a state of the thread's message queue: its windows share it.
     bool askedHung = false;
     if (missing & kFactHung) {
-        const auto known = hungThreads_.find(facts.threadId);
-        askedHung = known == hungThreads_.end();
+        const auto known = Find(hungThreads_, facts.threadId);
+        askedHung = !Found(hungThreads_, known, facts.threadId);
         facts.hung = askedHung ? IsHungAppWindow(window) != FALSE : known->second;
         if (askedHung) state = Known::Unsure;
     }
     if (missing & kFactImage) {
-        auto known = images_.find(facts.processId);
-        if (known == images_.end())
-            known = images_.emplace(facts.processId, ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP)).first;
+        auto known = Find(images_, facts.processId);
+        if (!Found(images_, known, facts.processId))
+            known = images_.emplace(known, facts.processId,
+                                    ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP));
         facts.exe = known->second.exe;
         facts.path = known->second.path;
     }
@@ -177,6 +191,7 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted, bool confi
     facts.unconfirmed = state == Known::Unsure && !confirm;
     if (state == Known::Unsure && confirm && !IsWindow(window)) return false;
     // Remembered only from a window known alive: a dead one's answer is no answer.
-    if (askedHung && !facts.unconfirmed) hungThreads_.emplace(facts.threadId, facts.hung);
+    if (askedHung && !facts.unconfirmed)
+        hungThreads_.emplace(Find(hungThreads_, facts.threadId), facts.threadId, facts.hung);
     return true;
 }

@@ -7,7 +7,8 @@
 #include <windows.h>
 
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Compositor.h"
 #include "ProcessImage.h"
@@ -88,10 +89,16 @@ private:
     bool ReadProcess(WindowFacts& facts);
     bool ReadFrame(WindowFacts& facts) const;
 
+    // Ids and what was read of them, in the ids' order: a desktop has few
+    // enough classes, processes and threads for a sorted list, which costs a
+    // program much less code than a hash table.
+    template <class Value>
+    using ById = std::vector<std::pair<DWORD, Value>>;
+
     Reading reading_;
     ClassNames classNames_;
-    std::unordered_map<ATOM, std::string> namesByAtom_;
     Compositor compositor_;
-    std::unordered_map<DWORD, ProcessImage> images_;
-    std::unordered_map<DWORD, bool> hungThreads_;
+    ById<std::string> namesByAtom_;
+    ById<ProcessImage> images_;
+    ById<bool> hungThreads_;
 };

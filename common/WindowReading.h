@@ -28,8 +28,8 @@ void ReadClassW(HWND window, NameBuffer<wchar_t>& className);
 
 // A query buffer's text up to its first NUL, never ending in half a character.
 std::size_t BufferLength(const char* buffer);
+std::size_t BufferLength(const wchar_t* buffer);
 std::string BufferText(const char* buffer);
-std::wstring BufferText(const wchar_t* buffer);
 
 // Under a double-byte code page, or UTF-8 as the ANSI code page, the
 // platform's cut at 79 bytes can leave the first bytes of a character alone
@@ -48,7 +48,6 @@ struct WindowText {
 };
 
 void ReadWindow(HWND window, WindowText<char>& text);
-void ReadWindow(HWND window, WindowText<wchar_t>& text);
 
 // The reading as the bytes qvlist writes: ANSI, or UTF-8 when read wide.
 WindowText<char> ReadWindowBytes(HWND window, Reading reading);

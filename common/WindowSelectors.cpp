@@ -6,13 +6,13 @@ namespace {
 
 // The code page holds every character of the text: qvlist, reading titles
 // and classes in it, finds the window by this text without /utf8.
-bool FitsCodePage(const std::wstring& text) { return Widen(Narrow(text, CP_ACP), CP_ACP) == text; }
+bool FitsCodePage(const WideString& text) { return Widen<WideString>(Narrow(text, CP_ACP), CP_ACP) == text; }
 
 }  // namespace
 
-std::wstring AutoHotkeySelector(const WindowSelector& window) {
-    std::wstring text = window.title;
-    const auto part = [&text](const wchar_t* keyword, const std::wstring& value) {
+WideString AutoHotkeySelector(const WindowSelector& window) {
+    WideString text = window.title;
+    const auto part = [&text](const wchar_t* keyword, const WideString& value) {
         if (value.empty()) return;
         if (!text.empty()) text += L' ';
         text.append(keyword).append(value);
@@ -22,23 +22,23 @@ std::wstring AutoHotkeySelector(const WindowSelector& window) {
     return text;
 }
 
-std::wstring QvlistCommand(const WindowSelector& window) {
-    std::wstring command = L"qvlist";
+WideString QvlistCommand(const WindowSelector& window) {
+    WideString command = L"qvlist";
     // qvlist takes no empty /title: an untitled window by its class and program.
     if (window.title.empty()) command += L" /empty";
-    else command += L" /title " + QuotedArgument(window.title, true) + L" /exact";
-    command += L" /class " + QuotedArgument(window.className);
-    if (!window.exe.empty()) command += L" /exe " + QuotedArgument(window.exe);
+    else command.append(L" /title ").append(QuotedArgument(window.title, true)).append(L" /exact");
+    command.append(L" /class ").append(QuotedArgument(window.className));
+    if (!window.exe.empty()) command.append(L" /exe ").append(QuotedArgument(window.exe));
     if (!FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.exe))
         command += L" /utf8";
     return command;
 }
 
-std::wstring QuotedArgument(const std::wstring& text, bool always) {
+WideString QuotedArgument(const WideString& text, bool always) {
     // Blanks and quotes split or end an argument; cmd.exe acts on the
     // others outside quotes.
-    if (!always && !text.empty() && text.find_first_of(L" \t\n\v\r\"&|<>^()") == std::wstring::npos) return text;
-    std::wstring quoted = L"\"";
+    if (!always && !text.empty() && text.find_first_of(L" \t\n\v\r\"&|<>^()") == WideString::npos) return text;
+    WideString quoted = L"\"";
     std::size_t backslashes = 0;
     for (const wchar_t c : text) {
         if (c == L'\\') {

@@ -2,23 +2,23 @@
 // AutoHotkey script or a qvlist command.
 #pragma once
 
-#include <string>
+#include "WideString.h"
 
 struct WindowSelector {
-    std::wstring title, className;
-    std::wstring exe;  // the program's file name; empty when unknown
+    WideString title, className;
+    WideString exe;  // the program's file name; empty when unknown
 };
 
 // "TITLE ahk_class CLASS ahk_exe EXE", without the parts that are empty.
-std::wstring AutoHotkeySelector(const WindowSelector& window);
+WideString AutoHotkeySelector(const WindowSelector& window);
 
 // qvlist /title "TITLE" /exact /class CLASS /exe EXE, each value quoted so
 // that CommandLineToArgvW gives it back unchanged. An untitled window is
 // asked for with /empty and no /title; /utf8 is added where the code page
 // lacks a character of the names, so that qvlist reads them wide.
-std::wstring QvlistCommand(const WindowSelector& window);
+WideString QvlistCommand(const WindowSelector& window);
 
 // The text as one argument of a command line: quoted (always, or where it
 // would otherwise not come back whole, or a console would act on it), with
 // its quotes and the backslashes before them escaped.
-std::wstring QuotedArgument(const std::wstring& text, bool always = false);
+WideString QuotedArgument(const WideString& text, bool always = false);

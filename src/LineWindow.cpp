@@ -9,14 +9,14 @@ namespace {
 // The shortest beginning of the wide text that reads as the line's text in
 // the code page: the line's cut can fall elsewhere than the wide one's. The
 // line's text itself when the window no longer shows it.
-std::wstring AsShown(const std::wstring& wide, const std::string& shown) {
-    for (std::size_t length = 0; length <= wide.size(); ++length) {
-        if (length < wide.size() && IS_LOW_SURROGATE(wide[length])) continue;
-        const std::string narrow = Narrow(wide.substr(0, length), CP_ACP);
-        if (narrow == shown) return wide.substr(0, length);
+WideString AsShown(const wchar_t* wide, std::size_t size, const std::string& shown) {
+    for (std::size_t length = 0; length <= size; ++length) {
+        if (length < size && IS_LOW_SURROGATE(wide[length])) continue;
+        const std::string narrow = Narrow(wide, length, CP_ACP);
+        if (narrow == shown) return WideString(wide, length);
         if (narrow.size() > shown.size()) break;
     }
-    return Widen(shown, CP_ACP);
+    return Widen<WideString>(shown, CP_ACP);
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ bool StillNamed(const ReportedLine& line) {
 WindowSelector SelectorOf(const ReportedLine& line) {
     WindowSelector selector;
     if (StillNamed(line)) {
-        WindowText<wchar_t> wide;
-        ReadWindow(line.source.window, wide);
-        selector.title = AsShown(wide.title, line.Title());
-        selector.className = AsShown(wide.className, line.ClassName());
+        NameBuffer<wchar_t> className = {}, title = {};
+        ReadWindowW(line.source.window, className, title);
+        selector.title = AsShown(title, BufferLength(title), line.Title());
+        selector.className = AsShown(className, BufferLength(className), line.ClassName());
         selector.exe = ProcessImageName(WindowProcessId(line.source.window));
     } else {
-        selector.title = Widen(line.Title(), CP_ACP);
-        selector.className = Widen(line.ClassName(), CP_ACP);
+        selector.title = Widen<WideString>(line.Title(), CP_ACP);
+        selector.className = Widen<WideString>(line.ClassName(), CP_ACP);
     }
     return selector;
 }

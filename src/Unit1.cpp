@@ -75,7 +75,7 @@ void TForm1::PopupMenu1Popup(vcl::TObject* /*Sender*/) {
         PopupMenu1.Items(first + i).Enabled = kLineItems[i].needsWindow ? named : popupLine_.has_value();
 }
 
-void TForm1::CopyText(const std::wstring& text) { vcl::SetClipboardText(Handle(), text); }
+void TForm1::CopyText(const WideString& text) { vcl::SetClipboardText(Handle(), {text.data(), text.size()}); }
 
 void TForm1::CopyTitle1Click(vcl::TObject* /*Sender*/) { CopyText(SelectorOf(*popupLine_).title); }
 

@@ -15,6 +15,7 @@
 #include "PointerList.h"
 #include "ShownReport.h"
 #include "StringList.h"
+#include "WideString.h"
 #include "WindowReport.h"
 
 class TForm1 : public vcl::TForm {
@@ -43,7 +44,7 @@ protected:
     void Loaded() override;
 
 private:
-    void CopyText(const std::wstring& text);
+    void CopyText(const WideString& text);
 
     TShownReport shown_;
     std::optional<ReportedLine> popupLine_;  // the menu's line, when it is one of the report

@@ -59,6 +59,12 @@ private:
 std::wstring Wide(const std::string& text) { return Widen(text, CP_ACP); }
 std::string Ansi(const std::wstring& text) { return Narrow(text, CP_ACP); }
 
+// The test program's file name, as the menu names its windows' program.
+std::wstring OwnProgram() {
+    const WideString name = ProcessImageName(GetCurrentProcessId());
+    return {name.begin(), name.end()};
+}
+
 void EmptyTheClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
@@ -190,7 +196,7 @@ TEST_F(MemoMenu, LineItemsAreOfferedOnlyForALineOfTheLastReport) {
 }
 
 TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
-    const std::wstring exe = ProcessImageName(GetCurrentProcessId());
+    const std::wstring exe = OwnProgram();
     ASSERT_FALSE(exe.empty());
     const struct {
         const char* label;
@@ -297,7 +303,7 @@ TEST_F(MemoMenu, TwinLinesEachNameTheirOwnWindow) {
                                   std::to_wstring(rect.bottom - rect.top);
         for (const std::wstring& fact :
              {std::wstring(L"Window properties\n"), L"Process id: " + std::to_wstring(GetCurrentProcessId()),
-              L"Program: " + ProcessImageName(GetCurrentProcessId()), L"Class: " + Wide(cls), std::wstring(L"Title: twin"),
+              L"Program: " + OwnProgram(), L"Class: " + Wide(cls), std::wstring(L"Title: twin"),
               size,
               std::wstring(L"Visible: ") + (shown ? L"yes" : L"no"), std::wstring(L"Minimised: no"),
               std::wstring(L"Enabled: yes"), std::wstring(L"Hung: no")})

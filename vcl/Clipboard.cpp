@@ -21,15 +21,16 @@ public:
 // Memory the clipboard takes over once SetClipboardData succeeds.
 class GlobalText {
 public:
-    explicit GlobalText(const std::wstring& text)
+    explicit GlobalText(std::wstring_view text)
         : memory_(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
         if (!memory_) ThrowLastError("GlobalAlloc");
-        void* bytes = GlobalLock(memory_);
-        if (!bytes) {
+        auto* characters = static_cast<wchar_t*>(GlobalLock(memory_));
+        if (!characters) {
             GlobalFree(memory_);
             ThrowLastError("GlobalLock");
         }
-        std::memcpy(bytes, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(characters, text.data(), text.size() * sizeof(wchar_t));
+        characters[text.size()] = L'\0';
         GlobalUnlock(memory_);
     }
     ~GlobalText() {
@@ -47,7 +48,7 @@ private:
 
 }  // namespace
 
-void SetClipboardText(HWND owner, const std::wstring& text) {
+void SetClipboardText(HWND owner, std::wstring_view text) {
     GlobalText memory(text);
     OpenedClipboard clipboard(owner);
     if (!EmptyClipboard()) ThrowLastError("Emptying the clipboard");

@@ -4,14 +4,14 @@
 
 #include <windows.h>
 
-#include <string>
+#include <string_view>
 
 namespace vcl {
 
 // Replaces the clipboard's contents with the text. Throws a Win32 failure
 // (another program holding the clipboard open, say); the clipboard is then
 // left as it was or empty, never holding part of the text.
-void SetClipboardText(HWND owner, const std::wstring& text);
+void SetClipboardText(HWND owner, std::wstring_view text);
 
 // The clipboard holds text a text box could paste.
 bool ClipboardHasText();

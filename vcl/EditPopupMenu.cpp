@@ -6,17 +6,32 @@
 namespace vcl {
 
 namespace {
+
 enum Item { kUndo, kCut, kCopy, kPaste, kDelete, kSeparator, kSelectAll };
+
+// Each item sends the text box the message that carries out its command
+// (none: a separator). One handler for all costs less code than one each.
+const struct {
+    const char* caption;
+    UINT message;
+    LPARAM lp;
+} kItems[] = {
+    {"&Undo", EM_UNDO, 0},
+    {"Cu&t", WM_CUT, 0},
+    {"&Copy", WM_COPY, 0},
+    {"&Paste", WM_PASTE, 0},
+    {"&Delete", WM_CLEAR, 0},
+    {"-", 0, 0},
+    {"Select &All", EM_SETSEL, -1},
+};
+
 }  // namespace
 
 TEditPopupMenu::TEditPopupMenu() {
-    Add("&Undo", [this](TObject*) { Send(EM_UNDO); });
-    Add("Cu&t", [this](TObject*) { Send(WM_CUT); });
-    Add("&Copy", [this](TObject*) { Send(WM_COPY); });
-    Add("&Paste", [this](TObject*) { Send(WM_PASTE); });
-    Add("&Delete", [this](TObject*) { Send(WM_CLEAR); });
-    AddSeparator();
-    Add("Select &All", [this](TObject*) { Send(EM_SETSEL, 0, -1); });
+    for (const auto& item : kItems) {
+        if (!item.message) AddSeparator();
+        else Add(item.caption, [this, &item](TObject*) { Send(item.message, 0, item.lp); });
+    }
 }
 
 void TEditPopupMenu::Send(UINT message, WPARAM wp, LPARAM lp) const {
