@@ -115,6 +115,9 @@ struct Pending {
     RECT before;
     bool settled;
     ActionOutcome outcome;
+    // Restore: minimised at the start, so it may come back maximised, as it
+    // was before; asked once more, it goes to its normal place.
+    bool restoreAgain = false;
 };
 
 Pending Start(HWND window, const WindowAction& action) {
@@ -128,6 +131,7 @@ Pending Start(HWND window, const WindowAction& action) {
         return p;
     }
     GetWindowRect(window, &p.before);
+    p.restoreAgain = action.kind == Kind::Restore && IsIconic(window);
     std::string refusal;
     if (!Ask(window, action, refusal)) {
         if (refusal != kGone) p.outcome = {Result::Failed, refusal};
@@ -146,6 +150,11 @@ void Check(Pending& p, const WindowAction& action) {
         p.outcome = {closing ? Result::Done : Result::Failed, closing ? "" : kGone};
     } else if (shown) {
         p.outcome = {Result::Done, {}};
+    } else if (p.restoreAgain && IsZoomed(p.window) && !IsIconic(p.window)) {
+        p.restoreAgain = false;
+        std::string refusal;
+        if (ShowAsync(p.window, SW_RESTORE, refusal)) return;
+        p.outcome = {Result::Failed, refusal};
     } else {
         return;
     }

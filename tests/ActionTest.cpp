@@ -78,6 +78,11 @@ TEST(Action, EachIsDoneAsThePlatformReportsIt) {
         {"minimize", Act(Kind::Minimize), [](HWND h) { return IsIconic(h) != 0; }},
         {"maximize", Act(Kind::Maximize), [](HWND h) { return IsZoomed(h) && !IsIconic(h); }},
         {"restore", Act(Kind::Restore), [](HWND h) { return !IsZoomed(h) && !IsIconic(h) && IsWindowVisible(h); }},
+        // The platform restores a window minimised from maximised to maximised.
+        {"maximize again", Act(Kind::Maximize), [](HWND h) { return IsZoomed(h) && !IsIconic(h); }},
+        {"minimize a maximised window", Act(Kind::Minimize), [](HWND h) { return IsIconic(h) != 0; }},
+        {"restore a window minimised from maximised", Act(Kind::Restore),
+         [](HWND h) { return !IsZoomed(h) && !IsIconic(h) && IsWindowVisible(h); }},
         {"topmost on", Topmost(true), TopmostStyle},
         {"topmost off", Topmost(false), [](HWND h) { return !TopmostStyle(h); }},
         {"move to a corner", Move(L"40,30"),
