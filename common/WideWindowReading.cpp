@@ -41,19 +41,6 @@ std::string QueryBytes(HWND window, Reading reading, void (*ansi)(HWND, NameBuff
 
 }  // namespace
 
-WindowText<char> ReadWindowBytes(HWND window, Reading reading) {
-    WindowText<char> text;
-    if (reading == Reading::Ansi) {
-        ReadWindow(window, text);
-    } else {
-        NameBuffer<wchar_t> className = {}, title = {};
-        ReadWindowW(window, className, title);
-        text.className = Utf8Text(className);
-        text.title = Utf8Text(title);
-    }
-    return text;
-}
-
 std::string ReadTitleBytes(HWND window, Reading reading) { return QueryBytes(window, reading, ReadTitleA, ReadTitleW); }
 
 std::string ReadClassBytes(HWND window, Reading reading) { return QueryBytes(window, reading, ReadClassA, ReadClassW); }

@@ -48,13 +48,6 @@ std::size_t BufferLength(const char* buffer) { return WholeCharacters(buffer, st
 
 std::string BufferText(const char* buffer) { return std::string(buffer, BufferLength(buffer)); }
 
-void ReadWindow(HWND window, WindowText<char>& text) {
-    NameBuffer<char> className = {}, title = {};
-    ReadWindowA(window, className, title);
-    text.className = BufferText(className);
-    text.title = BufferText(title);
-}
-
 DWORD WindowProcessId(HWND window) {
     DWORD processId = 0;
     if (!GetWindowThreadProcessId(window, &processId)) return 0;

@@ -42,19 +42,9 @@ bool Vanished(HWND window, bool queryEmpty);
 
 enum class Reading { Ansi, Wide };
 
-template <class Char>
-struct WindowText {
-    std::basic_string<Char> className, title;
-};
-
-void ReadWindow(HWND window, WindowText<char>& text);
-
-// The reading as the bytes qvlist writes: ANSI, or UTF-8 when read wide.
-WindowText<char> ReadWindowBytes(HWND window, Reading reading);
-
-// The title alone, as ReadWindowBytes reads it.
+// The title, or the class name, as the bytes qvlist writes: ANSI, or UTF-8
+// when read wide.
 std::string ReadTitleBytes(HWND window, Reading reading);
-// The class name alone, as ReadWindowBytes reads it.
 std::string ReadClassBytes(HWND window, Reading reading);
 
 // The process that owns the window; 0 once the window is gone.
