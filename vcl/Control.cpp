@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AccessibleName.h"
-#include "Application.h"
+#include "Form.h"
 #include "PopupMenu.h"
 #include "PropertyValue.h"
 #include "Win32Error.h"
@@ -89,7 +89,7 @@ LRESULT CALLBACK TControl::ControlWindowProc(HWND window, UINT message, WPARAM w
         try {
             control->ShowPopupMenu(lp);
         } catch (...) {
-            Application.HandleException(std::current_exception());
+            TForm::HandleException(std::current_exception());
         }
         return 0;
     }

@@ -102,8 +102,6 @@ void TForm::SetProperty(const FormProperty& p) {
 
 bool TForm::BindField(const TPublishedField& field, TControl* component) { return field.bind(*this, component); }
 
-TNotifyEvent TForm::BindHandler(const TPublishedMethod& method) { return method.bind(*this); }
-
 void TForm::RegisterWindowClass() {
     WNDCLASSA wc = {};
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -194,7 +192,7 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wp, LPARAM 
     try {
         return form->HandleMessage(message, wp, lp);
     } catch (...) {
-        if (host_) host_->HandleException(std::current_exception());
+        HandleException(std::current_exception());
         return 0;
     }
 }

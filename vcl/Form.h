@@ -51,7 +51,7 @@ public:
     HWND Handle() const { return handle_; }
     const TPublished& Published() const { return published_; }
     // The published handler of that name bound to this form; empty if none.
-    TNotifyEvent MethodAddress(const std::string& name);
+    TNotifyEvent MethodAddress(const std::string& name) override;
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
 
     // From the exe's RCDATA resource named after the class, or from text.
@@ -71,6 +71,11 @@ public:
     // One host for every form; null: exceptions from event handlers are
     // dropped.
     static void SetHost(TFormHost* host) { host_ = host; }
+    // An exception that left an event handler of a form or of one of its
+    // controls, to the host; the caller goes on.
+    static void HandleException(std::exception_ptr error) noexcept {
+        if (host_) host_->HandleException(error);
+    }
 
     // Called once the layout's components exist and are bound to the form's
     // fields, before their windows are made: the place for what the layout
@@ -84,7 +89,6 @@ private:
     void SetName(const std::string& name) override { Name = name; }
     void SetProperty(const FormProperty& p) override;
     bool BindField(const TPublishedField& field, TControl* component) override;
-    TNotifyEvent BindHandler(const TPublishedMethod& method) override;
 
     void CreateWindows(const TScale& scale);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
