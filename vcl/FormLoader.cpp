@@ -28,8 +28,7 @@ bool IsEvent(const std::string& name) {
 
 TNotifyEvent FindHandler(TLayoutTarget& form, const FormProperty& p) {
     const std::string& name = AsIdentifier(p);
-    for (const TPublishedMethod& method : form.LayoutTable().methods)
-        if (SameText(name, method.name.c_str())) return form.BindHandler(method);
+    if (TNotifyEvent handler = form.MethodAddress(name)) return handler;
     throw EFormError(p.line, std::string(form.LayoutClassName()) + " has no handler " + name);
 }
 

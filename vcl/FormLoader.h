@@ -25,7 +25,8 @@ public:
     virtual void SetProperty(const FormProperty& p) = 0;
     // False when the component is not of the field's type.
     virtual bool BindField(const TPublishedField& field, TControl* component) = 0;
-    virtual TNotifyEvent BindHandler(const TPublishedMethod& method) = 0;
+    // The published handler of that name bound to the form; empty if none.
+    virtual TNotifyEvent MethodAddress(const std::string& name) = 0;
 
 protected:
     ~TLayoutTarget() = default;
