@@ -1,6 +1,7 @@
 // The locale order behind TStringList's sort, for 8-bit and wide strings
-// alike. Only vcl's sources include it: each form of string has a source of
-// its own, so a program that sorts no wide strings links no wide strings.
+// alike. Only the base library's sources include it: each form of string has
+// a source of its own, so a program that sorts no wide strings links no wide
+// strings.
 #pragma once
 
 #include <windows.h>
