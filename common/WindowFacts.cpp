@@ -88,25 +88,26 @@ bool WindowFactsReader::ReadClass(WindowFacts& facts) {
     return true;
 }
 
+DWORD ShownProcessId(HWND window, const std::string& className, DWORD processId) {
+    // A store app is drawn in a frame of the frame host's process; the app's
+    // own window is the frame's child. Only class names are compared: no
+    // message goes to either window.
+    if (!IsFrameHost(className)) return processId;
+    HWND child = nullptr;
+    while ((child = FindWindowExW(window, child, L"Windows.UI.Core.CoreWindow", nullptr)) != nullptr) {
+        DWORD appProcess = 0;
+        if (GetWindowThreadProcessId(child, &appProcess) && appProcess != 0 && appProcess != processId)
+            return appProcess;
+    }
+    return processId;
+}
+
 bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
     DWORD processId = 0;
     const DWORD threadId = GetWindowThreadProcessId(facts.handle, &processId);
     if (threadId == 0 || processId == 0) return false;
     facts.threadId = threadId;
-    facts.processId = processId;
-    // A store app is drawn in a frame of the frame host's process; the app's
-    // own window is the frame's child. Only class names are compared: no
-    // message goes to either window.
-    if (IsFrameHost(facts.className)) {
-        HWND child = nullptr;
-        while ((child = FindWindowExW(facts.handle, child, L"Windows.UI.Core.CoreWindow", nullptr)) != nullptr) {
-            DWORD appProcess = 0;
-            if (GetWindowThreadProcessId(child, &appProcess) && appProcess != 0 && appProcess != processId) {
-                facts.processId = appProcess;
-                break;
-            }
-        }
-    }
+    facts.processId = ShownProcessId(facts.handle, facts.className, processId);
     return true;
 }
 

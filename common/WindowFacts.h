@@ -56,6 +56,11 @@ struct WindowFacts {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The process whose program a window shows: its own (processId), or for a
+// store app's frame (class ApplicationFrameWindow) the app's, as
+// WindowFacts::processId. No message goes to the window.
+DWORD ShownProcessId(HWND window, const std::string& className, DWORD processId);
+
 // How a reader comes to a window's class name.
 enum class ClassNames {
     PerWindow,  // each window's own, asked of it

@@ -28,8 +28,8 @@ WideString QvlistCommand(const WindowSelector& window) {
     if (window.title.empty()) command += L" /empty";
     else command.append(L" /title ").append(QuotedArgument(window.title, true)).append(L" /exact");
     command.append(L" /class ").append(QuotedArgument(window.className));
-    if (!window.exe.empty()) command.append(L" /exe ").append(QuotedArgument(window.exe));
-    if (!FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.exe))
+    if (!window.qvlistExe.empty()) command.append(L" /exe ").append(QuotedArgument(window.qvlistExe));
+    if (!FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.qvlistExe))
         command += L" /utf8";
     return command;
 }

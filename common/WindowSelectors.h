@@ -6,7 +6,10 @@
 
 struct WindowSelector {
     WideString title, className;
-    WideString exe;  // the program's file name; empty when unknown
+    // The program's file name, empty when unknown: of the window's own
+    // process, as AutoHotkey's ahk_exe matches it; and as qvlist's /exe
+    // matches it, which for a store app's frame is the app's (ShownProcessId).
+    WideString exe, qvlistExe;
 };
 
 // "TITLE ahk_class CLASS ahk_exe EXE", without the parts that are empty.

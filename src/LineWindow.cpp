@@ -2,6 +2,7 @@
 
 #include "ProcessImage.h"
 #include "TextCodes.h"
+#include "WindowFacts.h"
 #include "WindowReading.h"
 
 namespace {
@@ -35,7 +36,10 @@ WindowSelector SelectorOf(const ReportedLine& line) {
         ReadWindowW(line.source.window, className, title);
         selector.title = AsShown(title, BufferLength(title), line.Title());
         selector.className = AsShown(className, BufferLength(className), line.ClassName());
-        selector.exe = ProcessImageName(WindowProcessId(line.source.window));
+        const DWORD own = WindowProcessId(line.source.window);
+        const DWORD shown = ShownProcessId(line.source.window, line.ClassName(), own);
+        selector.exe = ProcessImageName(own);
+        selector.qvlistExe = shown == own ? selector.exe : ProcessImageName(shown);
     } else {
         selector.title = Widen<WideString>(line.Title(), CP_ACP);
         selector.className = Widen<WideString>(line.ClassName(), CP_ACP);

@@ -18,6 +18,7 @@
 #include "ContextMenu.h"
 #include "MainFormFixture.h"
 #include "ProcessImage.h"
+#include "ScriptedWindows.h"
 #include "TestWindows.h"
 #include "TextCodes.h"
 #include "Unit1.h"
@@ -235,6 +236,24 @@ TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
         if (Wide(Ansi(c.title + cls)) != c.title + cls) expected.push_back(L"/utf8");
         EXPECT_EQ(got, expected) << Ansi(command);
     }
+}
+
+// A store app's frame is the frame host's window showing the app's own as
+// its child: qvlist's /exe matches the app's program (as its /json names
+// it), AutoHotkey's ahk_exe the host's.
+TEST_F(MemoMenu, AFramesQvlistCommandNamesTheAppItShows) {
+    const std::wstring host = OwnProgram();
+    const std::wstring title = Wide(test::UniqueName("QvCopyFrame"));
+    WideWindow frame(L"ApplicationFrameWindow", title);
+    ASSERT_TRUE(frame.Handle());
+    test::ScriptedWindows app;
+    app.Open("Windows.UI.Core.CoreWindow", "the app");
+    app.Do("adopt 0 " + std::to_string(reinterpret_cast<UINT_PTR>(frame.Handle())));
+    Click();
+    const std::size_t line = LineOf(Ansi(title) + " : ApplicationFrameWindow");
+    EXPECT_EQ(Copied(line, 'e'), title + L" ahk_class ApplicationFrameWindow ahk_exe " + host);
+    EXPECT_EQ(Copied(line, 'n'),
+              L"qvlist /title \"" + title + L"\" /exact /class ApplicationFrameWindow /exe window_script.exe");
 }
 
 // The platform's commands, picked from the menu, do what they do from the
