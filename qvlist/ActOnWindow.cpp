@@ -120,10 +120,14 @@ struct Pending {
     bool restoreAgain = false;
 };
 
+// For /close a window that is gone is done; for the others it is a failure.
+ActionOutcome Gone(const WindowAction& action) {
+    if (action.kind == Kind::Close) return {Result::Done, {}};
+    return {Result::Failed, kGone};
+}
+
 Pending Start(HWND window, const WindowAction& action) {
-    const bool closing = action.kind == Kind::Close;
-    const ActionOutcome gone{closing ? Result::Done : Result::Failed, closing ? "" : kGone};
-    Pending p{window, {}, true, gone};
+    Pending p{window, {}, true, Gone(action)};
     if (!IsWindow(window)) return p;
     // Its program would drop what we ask, often without a word.
     if (RunsWithHigherRights(WindowProcessId(window))) {
@@ -146,8 +150,7 @@ void Check(Pending& p, const WindowAction& action) {
     const bool shown = Shows(p.window, action);
     // A state read from a window that died meanwhile means nothing.
     if (!IsWindow(p.window)) {
-        const bool closing = action.kind == Kind::Close;
-        p.outcome = {closing ? Result::Done : Result::Failed, closing ? "" : kGone};
+        p.outcome = Gone(action);
     } else if (shown) {
         p.outcome = {Result::Done, {}};
     } else if (p.restoreAgain && IsZoomed(p.window) && !IsIconic(p.window)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActOnWindow.h"
+#include "ControlCharacters.h"
 #include "ListText.h"
 #include "WindowReading.h"
 #include "WindowRecords.h"
@@ -31,11 +32,8 @@ std::string Seconds(double ms) {
 // One line about one window; its title is another program's bytes, so no
 // character of it may end the line or start another.
 std::string AboutWindow(const WindowFacts& window, const WindowAction& action, const std::string& why) {
-    std::string title = window.title;
-    for (char& c : title)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return "qvlist: window " + HandleText(window.handle) + " \"" + title + "\": " + ActionName(action.kind) + ": " +
-           why + "\r\n";
+    return "qvlist: window " + HandleText(window.handle) + " \"" + BlankControlCharacters(window.title) + "\": " +
+           ActionName(action.kind) + ": " + why + "\r\n";
 }
 
 // Waits for the selection to be met or to be gone, at the watch's pace and

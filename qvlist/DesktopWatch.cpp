@@ -12,19 +12,12 @@ namespace {
 LONG Style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
 constexpr unsigned kWatchedFacts = kFactClass | kFactTitle | kFactStyle | kFactProcess | kFactImage;
-constexpr unsigned kChangingFacts = kFactStyle | kFactExStyle | kFactOwner | kFactHung | kFactCloaked | kFactFrame;
 
 }  // namespace
 
 bool DesktopWatch::Read(HWND window, WatchedWindow& w) {
     w = WatchedWindow();
     w.handle = window;
-    return reader_.Complete(w, kWatchedFacts | facts_);
-}
-
-bool DesktopWatch::Refresh(WatchedWindow& w) {
-    if (facts_ == 0) return true;
-    w.read &= ~kChangingFacts;
     return reader_.Complete(w, kWatchedFacts | facts_);
 }
 
@@ -40,23 +33,27 @@ void DesktopWatch::Start() {
 
 WatchedWindow* DesktopWatch::Known(HWND window, std::vector<WindowEvent>& events) {
     const auto found = known_.find(window);
-    if (found != known_.end()) {
-        Reused(window, found->second, events);
-        return &found->second;
-    }
+    if (found != known_.end())
+        return ReadAgain(window, found->second, events) == Reread::Gone ? nullptr : &found->second;
     WatchedWindow w;
     if (!Read(window, w)) return nullptr;
     events.push_back({"opened", window, w});
     return &known_.emplace(window, std::move(w)).first->second;
 }
 
-bool DesktopWatch::Reused(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events) {
+DesktopWatch::Reread DesktopWatch::ReadAgain(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events) {
     WatchedWindow now;
-    if (!Read(window, now) || (now.processId == w.processId && now.className == w.className)) return false;
+    if (!Read(window, now)) return Reread::Gone;
+    if (now.processId == w.processId && now.className == w.className) {
+        now.title = std::move(w.title);
+        now.visible = w.visible;
+        w = std::move(now);
+        return Reread::Same;
+    }
     events.push_back({"closed", window, std::move(w)});
     w = std::move(now);
     events.push_back({"opened", window, w});
-    return true;
+    return Reread::Reused;
 }
 
 void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
@@ -74,12 +71,11 @@ void DesktopWatch::Compare(std::vector<WindowEvent>& events) {
         // Gone since the enumeration: the next look reports it closed.
         if ((style == 0 || title.empty()) && !IsWindow(window)) continue;
         const bool visible = (style & WS_VISIBLE) != 0;
-        if (title == w.title && visible == w.visible) continue;
-        // A change may be a new window under an old handle: no line of it under the dead one's name.
-        if (Reused(window, w, events)) continue;
         const bool retitled = title != w.title, shown = visible != w.visible;
+        if (!retitled && !shown) continue;
+        // A change may be a new window under an old handle: no line of it under the dead one's name.
+        if (ReadAgain(window, w, events) != Reread::Same) continue;
         w.title = title;
-        if (!Refresh(w)) continue;
         w.visible = visible;  // as the events say, whatever happened since
         if (retitled) events.push_back({"retitled", window, w});
         if (shown) events.push_back({visible ? "shown" : "hidden", window, w});
@@ -107,8 +103,7 @@ void DesktopWatch::CheckForeground(std::vector<WindowEvent>& events) {
     foreground_ = window;
     if (!window) return;
     reader_.Forget();
-    WatchedWindow* w = Known(window, events);
-    if (w && Refresh(*w)) events.push_back({"foreground", window, *w});
+    if (const WatchedWindow* w = Known(window, events)) events.push_back({"foreground", window, *w});
 }
 
 }  // namespace qvlist

@@ -47,13 +47,16 @@ private:
     // False when the window is gone: it gives no line, least of all with
     // another window's text.
     bool Read(HWND window, WatchedWindow& w);
-    // The facts that change without an event of their own, read again for
-    // one; false when the window is gone meanwhile.
-    bool Refresh(WatchedWindow& w);
+    // The window read afresh for an event, opened if it is new; nullptr when
+    // it is gone.
     WatchedWindow* Known(HWND window, std::vector<WindowEvent>& events);
-    // The handle now names a window of another process or class: closed for
-    // the old one, opened for the new, which takes w's place.
-    bool Reused(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events);
+    enum class Reread { Gone, Same, Reused };
+    // A known window read again for an event. Reused: the handle now names a
+    // window of another process or class, closed for the old one, opened for
+    // the new, which takes w's place. Same: w takes the facts just read but
+    // keeps the title and visibility of the last comparison, the only one
+    // that tells their change.
+    Reread ReadAgain(HWND window, WatchedWindow& w, std::vector<WindowEvent>& events);
 
     Reading reading_;
     WindowFactsReader reader_;

@@ -6,6 +6,7 @@
 #include "ControlCharacters.h"
 #include "CreationEvents.h"
 #include "DesktopWatch.h"
+#include "ListText.h"
 #include "Milliseconds.h"
 #include "ReportedWindows.h"
 #include "Selection.h"
@@ -34,7 +35,7 @@ void Warn(OutputSink* warnings, const std::string& text) {
 void Watch(const Options& options, OutputSink& sink, OutputSink* warnings) {
     StopSignal stop;
     CreationEvents creations;  // before the first look, so no window falls between
-    const Reading reading = options.utf8 || options.json ? Reading::Wide : Reading::Ansi;
+    const Reading reading = ListReading(options);
     // With /fields or /json each event carries the fields; otherwise the line's own.
     const bool records = options.json || !options.fields.empty();
     const std::vector<Field>& fields = !options.fields.empty() ? options.fields : AllFields();

@@ -439,6 +439,30 @@ TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
     }
 }
 
+// The foreground is looked at every interval, the desktop compared less
+// often where comparing is slow: a window shown and brought to the front in
+// between still gives its shown line at the next comparison.
+TEST(DesktopWatch, AWindowShownAndBroughtToTheFrontBetweenComparisonsIsShown) {
+    // As the watch makes it: the selection's facts (the title at least), and /json's.
+    for (const unsigned facts : {unsigned{kFactTitle}, unsigned{kAllFacts}}) {
+        SCOPED_TRACE(facts == kAllFacts ? "every fact" : "the title");
+        test::TestWindow window(UniqueName("QvFront"), "shown and in front");
+        qvlist::DesktopWatch watch(Reading::Ansi, facts);
+        watch.Start();
+        ShowWindow(window.Handle(), SW_SHOW);
+        SetForegroundWindow(window.Handle());
+        ASSERT_EQ(GetForegroundWindow(), window.Handle());
+
+        std::vector<qvlist::WindowEvent> events;
+        watch.CheckForeground(events);
+        watch.Compare(events);
+        std::vector<std::string> names;
+        for (const qvlist::WindowEvent& e : events)
+            if (e.handle == window.Handle()) names.push_back(e.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"foreground", "shown"}));
+    }
+}
+
 // A watch that cannot list the windows keeps its last look: no window reads
 // as closed, and standard error hears of it once.
 class Collected : public qvlist::OutputSink {
