@@ -103,11 +103,7 @@ void ExpectRecords(const std::string& switches, const std::vector<Expected>& exp
     for (std::size_t i = 1; i < records.size(); ++i) {
         ASSERT_EQ(records[i].size(), 4u) << "record " << i;
         EXPECT_TRUE(byHandle.emplace(records[i][0], records[i]).second) << "handle twice: " << records[i][0];
-        // The list writes each control character as a space.
-        std::string line = records[i][3] + " : " + records[i][2];
-        for (char& c : line)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-        asLines += line + "\r\n";
+        asLines += test::Blanked(records[i][3] + " : " + records[i][2]) + "\r\n";
     }
     for (const Expected& e : expected) {
         const auto found = byHandle.find(Hex(e.handle));
