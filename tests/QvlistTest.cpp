@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
@@ -263,25 +262,19 @@ TEST(Qvlist, ControlCharactersInATitleAreSpacesInTheList) {
     ExpectRecords("/csv", expected);
 }
 
-// In this process, where a window's WM_GETTEXT can destroy the window below
-// it between the enumeration and that one's queries: no record names a
-// window that no longer exists.
-HWND victim;
-LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
-    return DefWindowProcA(window, message, wp, lp);
-}
+// A window destroyed between the enumeration and its queries: no record
+// names a window that no longer exists.
 
 TEST(QvlistRecords, AWindowGoneBeforeItsQueriesHasNoRecord) {
     for (const auto reading : {Reading::Ansi, Reading::Wide}) {
         SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
         const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
         TestWindow doomed(victimClass, "");
-        TestWindow killer(killerClass, "", test::WindowState::Hidden, DestroyVictimOnGetText);
-        victim = doomed.Handle();
+        TestWindow killer(killerClass, "", test::WindowState::Hidden, test::DestroyVictimOnGetText);
+        test::victim = doomed.Handle();
         const HWND doomedHandle = doomed.Handle();
         const auto records = qvlist::SelectWindows({}, true, reading, kFactProcess);
-        EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the list";
+        EXPECT_EQ(test::victim, nullptr) << "the window was not destroyed during the list";
         int killers = 0;
         for (const WindowFacts& r : records) {
             EXPECT_NE(r.handle, doomedHandle);
