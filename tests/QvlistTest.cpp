@@ -452,17 +452,12 @@ TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
 
 namespace {
 
-// The test lives on: Ctrl+C is for qvlist.
-BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
-
 // Ctrl+C while the list is being made for /out: the temporary file goes with
 // the process and FILE stays as it was. Thousands of windows of a helper
 // make the list take long enough to be stopped. Last in the file: the
 // process keeps the console.
 TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
-    FreeConsole();
-    ASSERT_TRUE(AllocConsole()) << GetLastError();
-    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    test::AllocConsoleIgnoringCtrlC();
     const std::string cls = UniqueName("QvMany");
     std::vector<std::string> many(1000, cls + "\tone of many\thidden");
     const auto maker = MakeWindows(many);

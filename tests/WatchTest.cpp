@@ -478,16 +478,11 @@ TEST(WatchLine, ControlCharactersAreSpaces) {
 
 namespace {
 
-// The test lives on: Ctrl+C is for the watch.
-BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
-
 // Ctrl+C on the console the watch shares with the test: it stops, its last
 // line whole, with 0. (Wine sends no Ctrl+Break to a process group.) Last in
 // the file: the process keeps the console.
 TEST(WatchConsole, CtrlCStopsItCleanly) {
-    FreeConsole();
-    ASSERT_TRUE(AllocConsole()) << GetLastError();
-    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    test::AllocConsoleIgnoringCtrlC();
     test::TempFile out("QvCtrlC");
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     const HANDLE file = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
