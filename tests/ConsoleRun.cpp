@@ -32,7 +32,16 @@ HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition)
     return h;
 }
 
+BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
+
 }  // namespace
+
+void AllocConsoleIgnoringCtrlC() {
+    FreeConsole();
+    if (!AllocConsole()) throw std::runtime_error("AllocConsole failed, error " + std::to_string(GetLastError()));
+    if (!SetConsoleCtrlHandler(IgnoreControl, TRUE))
+        throw std::runtime_error("SetConsoleCtrlHandler failed, error " + std::to_string(GetLastError()));
+}
 
 TempFile::TempFile(const std::string& stem) {
     char folder[MAX_PATH];

@@ -30,6 +30,11 @@ struct TempFile {
     TempFile& operator=(const TempFile&) = delete;
 };
 
+// A new console for this process, shared with the programs it starts; a
+// Ctrl+C on it is for them, and this process ignores it. Throws if it
+// cannot be had.
+void AllocConsoleIgnoringCtrlC();
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -99,4 +99,11 @@ std::wstring ClipboardText() {
     return text;
 }
 
+void EmptyTheClipboard() {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
 }  // namespace test

@@ -52,4 +52,7 @@ std::wstring DialogText(HWND dialog);
 // The clipboard's text, as CF_UNICODETEXT; "(none)" when it holds none.
 std::wstring ClipboardText();
 
+// Nothing on the clipboard, so that what a copy puts there shows.
+void EmptyTheClipboard();
+
 }  // namespace test

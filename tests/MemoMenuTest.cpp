@@ -66,13 +66,6 @@ std::wstring OwnProgram() {
     return {name.begin(), name.end()};
 }
 
-void EmptyTheClipboard() {
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
-}
-
 class MemoMenu : public test::MainForm {
 protected:
     void SetUp() override {
@@ -121,7 +114,7 @@ protected:
 
     // What an item put on the clipboard.
     std::wstring Copied(std::size_t line, char key) {
-        EmptyTheClipboard();
+        test::EmptyTheClipboard();
         OpenMenu(line, key);
         return test::ClipboardText();
     }
@@ -263,7 +256,7 @@ TEST_F(MemoMenu, TheTextBoxsOwnCommands) {
     const auto length = static_cast<LPARAM>(banner.size());
     DWORD start = 0, end = 0;
 
-    EmptyTheClipboard();
+    test::EmptyTheClipboard();
     auto greyed = Greyed(OpenMenu(1, 'a'));
     EXPECT_EQ(greyed, (std::vector<bool>{true, true, true, true, true, false, false, false, true, true, true, true,
                                          true, true}))
@@ -350,12 +343,12 @@ TEST_F(MemoMenu, FromTheKeyboardItActsOnTheCaretsLine) {
     const std::size_t line = LineOf("the caret's line : " + cls);
     test::PointOfLine(Memo(), line);  // the caret to the line's start
     SetFocus(Memo());
-    EmptyTheClipboard();
+    test::EmptyTheClipboard();
     OpenMenu(kKeyboard, 'i');
     EXPECT_EQ(test::ClipboardText(), L"the caret's line");
 
     // Typed as a user types it, through the message loop.
-    EmptyTheClipboard();
+    test::EmptyTheClipboard();
     SendMessageW(Memo(), EM_SETSEL, 0, 0);
     test::PointOfLine(Memo(), line);
     test::WindowWatcher menu(GetCurrentProcessId(), "#32768", [](HWND m) { test::PressInMenu(m, 'l'); });

@@ -166,10 +166,7 @@ TEST(Program, ALinesMenuCopiesItsClassAndBringsItsWindowToFront) {
     ASSERT_NE(line, lines.end());
     const POINT point = test::PointOfLine(w.memo, static_cast<std::size_t>(line - lines.begin()));
 
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
+    test::EmptyTheClipboard();
     {
         test::WindowWatcher menu(program.Id(), "#32768", [](HWND m) { test::PressInMenu(m, 'l'); });
         PostMessageA(w.memo, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.memo), MAKELPARAM(point.x, point.y));

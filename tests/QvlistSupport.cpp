@@ -14,6 +14,12 @@ std::string Hex(HWND window) {
     return text;
 }
 
+std::string Blanked(std::string line) {
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return line;
+}
+
 std::string QvlistCommand(const std::string& switches) {
     return "\"" + drive::ExeBesideThis("..\\qvlist.exe") + "\" " + switches;
 }

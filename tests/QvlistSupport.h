@@ -19,6 +19,9 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
 // A window handle as qvlist writes it: 0x and all its hex digits.
 std::string Hex(HWND window);
 
+// A line as the plain list writes it: each control character a space.
+std::string Blanked(std::string line);
+
 std::string Utf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& bytes);
 

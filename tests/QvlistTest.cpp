@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
@@ -103,11 +102,7 @@ void ExpectRecords(const std::string& switches, const std::vector<Expected>& exp
     for (std::size_t i = 1; i < records.size(); ++i) {
         ASSERT_EQ(records[i].size(), 4u) << "record " << i;
         EXPECT_TRUE(byHandle.emplace(records[i][0], records[i]).second) << "handle twice: " << records[i][0];
-        // The list writes each control character as a space.
-        std::string line = records[i][3] + " : " + records[i][2];
-        for (char& c : line)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-        asLines += line + "\r\n";
+        asLines += test::Blanked(records[i][3] + " : " + records[i][2]) + "\r\n";
     }
     for (const Expected& e : expected) {
         const auto found = byHandle.find(Hex(e.handle));
@@ -267,25 +262,19 @@ TEST(Qvlist, ControlCharactersInATitleAreSpacesInTheList) {
     ExpectRecords("/csv", expected);
 }
 
-// In this process, where a window's WM_GETTEXT can destroy the window below
-// it between the enumeration and that one's queries: no record names a
-// window that no longer exists.
-HWND victim;
-LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
-    return DefWindowProcA(window, message, wp, lp);
-}
+// A window destroyed between the enumeration and its queries: no record
+// names a window that no longer exists.
 
 TEST(QvlistRecords, AWindowGoneBeforeItsQueriesHasNoRecord) {
     for (const auto reading : {Reading::Ansi, Reading::Wide}) {
         SCOPED_TRACE(reading == Reading::Ansi ? "ANSI" : "wide");
         const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
         TestWindow doomed(victimClass, "");
-        TestWindow killer(killerClass, "", test::WindowState::Hidden, DestroyVictimOnGetText);
-        victim = doomed.Handle();
+        TestWindow killer(killerClass, "", test::WindowState::Hidden, test::DestroyVictimOnGetText);
+        test::victim = doomed.Handle();
         const HWND doomedHandle = doomed.Handle();
         const auto records = qvlist::SelectWindows({}, true, reading, kFactProcess);
-        EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the list";
+        EXPECT_EQ(test::victim, nullptr) << "the window was not destroyed during the list";
         int killers = 0;
         for (const WindowFacts& r : records) {
             EXPECT_NE(r.handle, doomedHandle);
@@ -463,17 +452,12 @@ TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
 
 namespace {
 
-// The test lives on: Ctrl+C is for qvlist.
-BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
-
 // Ctrl+C while the list is being made for /out: the temporary file goes with
 // the process and FILE stays as it was. Thousands of windows of a helper
 // make the list take long enough to be stopped. Last in the file: the
 // process keeps the console.
 TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
-    FreeConsole();
-    ASSERT_TRUE(AllocConsole()) << GetLastError();
-    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    test::AllocConsoleIgnoringCtrlC();
     const std::string cls = UniqueName("QvMany");
     std::vector<std::string> many(1000, cls + "\tone of many\thidden");
     const auto maker = MakeWindows(many);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <utility>
 
 #include "ChildProcess.h"
 #include "FailingAllocator.h"
@@ -127,22 +126,16 @@ TEST(Report, SameWindowsGiveSameText) {
 }
 
 // A window destroyed between the enumeration and its queries: GetClassNameA
-// then fails without touching the buffer. The first window's WM_GETTEXT
-// destroys the second, which lies right below it in the Z order.
-HWND victim;
-LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
-    return DefWindowProcA(window, message, wp, lp);
-}
+// then fails without touching the buffer.
 
 TEST(Report, WindowDestroyedBeforeItsQueriesBorrowsNoText) {
     const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
     TestWindow doomed(victimClass, "");
-    TestWindow killer(killerClass, "", WindowState::Hidden, DestroyVictimOnGetText);
-    victim = doomed.Handle();
+    TestWindow killer(killerClass, "", WindowState::Hidden, test::DestroyVictimOnGetText);
+    test::victim = doomed.Handle();
 
     const auto lines = Report(true);
-    EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the report";
+    EXPECT_EQ(test::victim, nullptr) << "the window was not destroyed during the report";
     EXPECT_EQ(Occurrences(lines, " : " + killerClass), 1);
     EXPECT_EQ(Occurrences(lines, " : " + victimClass), 0);
     EXPECT_EQ(Occurrences(lines, " : "), 0) << "a line for a window that no longer exists";

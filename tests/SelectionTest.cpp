@@ -17,13 +17,6 @@ using test::Hex;
 using test::JsonValue;
 using test::RunResult;
 using Script = test::ScriptedWindows;
-
-// A plain line as qvlist writes it: control characters are spaces.
-std::string Blanked(std::string line) {
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return line;
-}
 using test::UniqueName;
 
 namespace {
@@ -178,7 +171,7 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
         std::string joined;
         for (std::size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(rows[i + 1][0], records[i]["handle"].text);
-            joined += Blanked(rows[i + 1][1] + " : " + rows[i + 1][2]) + "\r\n";
+            joined += test::Blanked(rows[i + 1][1] + " : " + rows[i + 1][2]) + "\r\n";
         }
         EXPECT_EQ(lines.out, joined);
         EXPECT_EQ(test::Lines(ansi.out).size(), records.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,13 @@ TestWindow::~TestWindow() {
 void TestWindow::Destroy() {
     if (handle_) DestroyWindow(handle_);
     handle_ = nullptr;
+}
+
+HWND victim;
+
+LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
+    return DefWindowProcA(window, message, wp, lp);  // TestWindow registers with the A function
 }
 
 std::vector<std::string> Report(bool includeUntitled) {

@@ -29,6 +29,13 @@ private:
     HWND handle_ = nullptr;
 };
 
+// A window procedure for a TestWindow: its first WM_GETTEXT while `victim`
+// is set destroys that window and clears `victim`. Made just after the
+// victim, it lies right above it, so a window dies between the enumeration
+// and its own queries.
+extern HWND victim;
+LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp);
+
 // GatherWindowLines into a vector.
 std::vector<std::string> Report(bool includeUntitled);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
@@ -397,13 +396,7 @@ TEST(Watch, AClosedPipeEndsItWithOne) {
 namespace {
 
 // A window destroyed between the enumeration and its queries gives no line,
-// least of all one with another window's text. In this process the first
-// window's WM_GETTEXT destroys the second, which lies right below it.
-HWND victim;
-LRESULT CALLBACK DestroyVictimOnGetText(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_GETTEXT && victim) DestroyWindow(std::exchange(victim, nullptr));
-    return DefWindowProcA(window, message, wp, lp);  // the class is registered with the A function
-}
+// least of all one with another window's text.
 
 TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
     for (const auto reading : {Reading::Ansi, Reading::Wide})
@@ -414,17 +407,17 @@ TEST(DesktopWatch, WindowDeadBeforeItsQueriesGivesNoLine) {
         if (!beforeStart) watch.Start();
         const std::string killerClass = UniqueName("QvKiller"), victimClass = UniqueName("QvVictim");
         test::TestWindow doomed(victimClass, "victim");
-        test::TestWindow killer(killerClass, "killer", test::WindowState::Hidden, DestroyVictimOnGetText);
+        test::TestWindow killer(killerClass, "killer", test::WindowState::Hidden, test::DestroyVictimOnGetText);
         const HWND doomedHandle = doomed.Handle();
         if (beforeStart) {
             watch.Start();
             SetWindowTextA(killer.Handle(), "killer retitled");  // its change is read, and kills
         }
-        victim = doomed.Handle();
+        test::victim = doomed.Handle();
 
         std::vector<qvlist::WindowEvent> events;
         watch.Compare(events);
-        EXPECT_EQ(victim, nullptr) << "the window was not destroyed during the comparison";
+        EXPECT_EQ(test::victim, nullptr) << "the window was not destroyed during the comparison";
         int killerLines = 0;
         for (const qvlist::WindowEvent& e : events) {
             EXPECT_NE(e.handle, doomedHandle) << e.name << " for a window that died before its queries";
@@ -509,16 +502,11 @@ TEST(WatchLine, ControlCharactersAreSpaces) {
 
 namespace {
 
-// The test lives on: Ctrl+C is for the watch.
-BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
-
 // Ctrl+C on the console the watch shares with the test: it stops, its last
 // line whole, with 0. (Wine sends no Ctrl+Break to a process group.) Last in
 // the file: the process keeps the console.
 TEST(WatchConsole, CtrlCStopsItCleanly) {
-    FreeConsole();
-    ASSERT_TRUE(AllocConsole()) << GetLastError();
-    ASSERT_TRUE(SetConsoleCtrlHandler(IgnoreControl, TRUE));
+    test::AllocConsoleIgnoringCtrlC();
     test::TempFile out("QvCtrlC");
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     const HANDLE file = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
