@@ -19,9 +19,16 @@ std::wstring Folded(const std::wstring& text) {
     return folded;
 }
 
-// Read facts as the output shows them, back in UTF-16 and folded.
-std::wstring FoldedBytes(const std::string& bytes, Reading reading) {
-    return Folded(Widen(bytes, reading == Reading::Wide ? CP_UTF8 : CP_ACP));
+// Read facts as the output shows them, back in UTF-16.
+std::wstring Unread(const std::string& bytes, Reading reading) {
+    return Widen(bytes, reading == Reading::Wide ? CP_UTF8 : CP_ACP);
+}
+
+// Names of classes and programs are no words of a language: under Turkish
+// rules "winword" must still be WINWORD.EXE.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 bool IsAppWindow(const WindowFacts& f) {
@@ -33,7 +40,7 @@ bool IsAppWindow(const WindowFacts& f) {
 
 bool Selection::Given() const {
     return !title.empty() || !className.empty() || !exe.empty() || byProcess || byHandle || visible || apps ||
-           foreground;
+           foreground || untitled;
 }
 
 unsigned Selection::Facts() const {
@@ -46,21 +53,21 @@ unsigned Selection::Facts() const {
     return facts;
 }
 
-bool Picks(const Selection& s, bool includeUntitled, HWND foreground, Reading reading, WindowFactsReader& reader,
-           WindowFacts& f) {
+bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsReader& reader, WindowFacts& f) {
     // Cheapest first: each Complete below is a query or more per window.
     if (s.byHandle && f.handle != s.handle) return false;
     if (s.foreground && f.handle != foreground) return false;
     if (!s.className.empty()) {
-        if (!reader.Complete(f, kFactClass, false) || FoldedBytes(f.className, reading) != Folded(s.className)) return false;
+        if (!reader.Complete(f, kFactClass, false) || !SameName(Unread(f.className, reading), s.className)) return false;
     }
     if (s.visible || s.apps) {
         if (!reader.Complete(f, kFactStyle, false) || !f.visible) return false;
     }
     if (!reader.Complete(f, kFactTitle, false)) return false;
-    if (f.title.empty() && !includeUntitled && !s.byHandle) return false;
+    if (s.untitled && !f.title.empty()) return false;
+    if (f.title.empty() && !s.includeUntitled && !s.untitled && !s.byHandle) return false;
     if (!s.title.empty()) {
-        const std::wstring title = FoldedBytes(f.title, reading), wanted = Folded(s.title);
+        const std::wstring title = Folded(Unread(f.title, reading)), wanted = Folded(s.title);
         if (s.exact ? title != wanted : title.find(wanted) == std::wstring::npos) return false;
     }
     if (s.visible || s.apps) {
@@ -74,8 +81,8 @@ bool Picks(const Selection& s, bool includeUntitled, HWND foreground, Reading re
     }
     if (!s.exe.empty()) {
         if (!reader.Complete(f, kFactImage, false)) return false;
-        const std::wstring exe = FoldedBytes(f.exe, reading), wanted = Folded(s.exe);
-        if (exe != wanted && exe != wanted + L".exe") return false;
+        const std::wstring exe = Unread(f.exe, reading);
+        if (!SameName(exe, s.exe) && !SameName(exe, s.exe + L".exe")) return false;
     }
     return true;
 }
