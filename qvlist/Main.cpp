@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -12,8 +13,10 @@
 #include "ActionRun.h"
 #include "DllSearch.h"
 #include "ListText.h"
+#include "Milliseconds.h"
 #include "Options.h"
 #include "OutputSink.h"
+#include "PointedSelection.h"
 #include "Version.h"
 #include "Watch.h"
 
@@ -55,9 +58,15 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
-    const qvlist::Selection& selection = options.selection;
+    qvlist::Selection selection = options.selection;
     const qvlist::ListFormat& format = options.format;
-    const qvlist::ActionRequest& request = options.request;
+    qvlist::ActionRequest request = options.request;
+    if (selection.pointing != qvlist::Selection::Pointing::None) {
+        const double start = NowMs();
+        if (const int ended = qvlist::FindPointedWindow(selection, request.timeoutMs)) return ended;
+        // One timeout for the run: what the pick took, the rest has not.
+        if (request.timeoutMs > 0) request.timeoutMs = std::max(1.0, request.timeoutMs - (NowMs() - start));
+    }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
     if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, request);
     if (request.acts || request.wait) {

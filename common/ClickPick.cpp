@@ -1,0 +1,109 @@
+#include "ClickPick.h"
+
+#include <memory>
+
+#include "Milliseconds.h"
+#include "PointedWindow.h"
+#include "Win32Error.h"
+#include "WindowOutline.h"
+
+namespace {
+
+// What the hooks have seen; they run on the picking thread, inside its
+// message calls.
+struct PickState {
+    bool running = true;
+    bool leftDown = false, rightDown = false;
+    Pick pick = {PickEnd::Cancelled, {}};
+    POINT pointer = {};
+};
+
+PickState* active = nullptr;
+
+void End(PickEnd end) {
+    active->running = false;
+    active->pick.end = end;
+}
+
+// Swallows what the pick takes: a button's release only when its press was
+// taken, so no window is left with half a click.
+LRESULT CALLBACK OnMouse(int code, WPARAM message, LPARAM lp) {
+    if (code == HC_ACTION && active && active->running) {
+        const POINT at = reinterpret_cast<const MSLLHOOKSTRUCT*>(lp)->pt;
+        active->pointer = at;
+        switch (message) {
+        case WM_LBUTTONDOWN:
+            active->leftDown = true;
+            active->pick.point = at;
+            return 1;
+        case WM_RBUTTONDOWN: active->rightDown = true; return 1;
+        case WM_LBUTTONUP:
+            if (!active->leftDown) break;
+            End(PickEnd::Picked);
+            return 1;
+        case WM_RBUTTONUP:
+            if (!active->rightDown) break;
+            End(PickEnd::Cancelled);
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, message, lp);
+}
+
+LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM lp) {
+    if (code == HC_ACTION && active && active->running && message == WM_KEYDOWN &&
+        reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp)->vkCode == VK_ESCAPE) {
+        End(PickEnd::Cancelled);
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, message, lp);
+}
+
+struct Unhook {
+    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+};
+using Hook = std::unique_ptr<HHOOK__, Unhook>;
+
+Hook SetHook(int kind, HOOKPROC proc) {
+    Hook hook(SetWindowsHookExA(kind, proc, GetModuleHandleA(nullptr), 0));
+    if (!hook) vcl::ThrowLastError("SetWindowsHookEx");
+    return hook;
+}
+
+}  // namespace
+
+Pick PickByClick(double timeoutMs, HANDLE stop) {
+    PickState state;
+    GetCursorPos(&state.pointer);
+    active = &state;
+    struct Leave {
+        ~Leave() { active = nullptr; }
+    } leave;
+    const Hook mouse = SetHook(WH_MOUSE_LL, OnMouse), keys = SetHook(WH_KEYBOARD_LL, OnKey);
+    WindowOutline outline;
+    const double deadline = NowMs() + timeoutMs;
+    while (state.running) {
+        outline.Around(TopWindowAt(state.pointer));
+        const double left = deadline - NowMs();
+        if (timeoutMs > 0 && left <= 0) {
+            End(PickEnd::TimedOut);
+            break;
+        }
+        const DWORD wait = timeoutMs > 0 ? static_cast<DWORD>(left) + 1 : INFINITE;
+        if (MsgWaitForMultipleObjects(stop ? 1 : 0, &stop, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0 && stop) {
+            End(PickEnd::Stopped);
+            break;
+        }
+        MSG msg;
+        while (state.running && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the program
+                End(PickEnd::Cancelled);
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return state.pick;
+}

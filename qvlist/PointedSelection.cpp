@@ -1,0 +1,30 @@
+#include "PointedSelection.h"
+
+#include "ClickPick.h"
+#include "OutputSink.h"
+#include "PointedWindow.h"
+#include "StopSignal.h"
+
+namespace qvlist {
+
+int FindPointedWindow(Selection& selection, double timeoutMs) {
+    using Pointing = Selection::Pointing;
+    POINT at = selection.point;
+    if (selection.pointing == Pointing::Pointer && !GetCursorPos(&at)) {
+        selection.pointed = nullptr;  // no pointer (a desktop without one): nothing there
+        return 0;
+    }
+    if (selection.pointing == Pointing::Click) {
+        // Ctrl+C ends the pick like Esc, with the hooks and the outline gone.
+        const StopSignal stop;
+        StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write("Click the window to pick it (Esc cancels)\r\n");
+        const Pick pick = PickByClick(timeoutMs, stop.Event());
+        if (pick.end == PickEnd::TimedOut) return 5;
+        if (pick.end != PickEnd::Picked) return 3;
+        at = pick.point;
+    }
+    selection.pointed = TopWindowAt(at);
+    return 0;
+}
+
+}  // namespace qvlist
