@@ -1,8 +1,5 @@
 #include "ClickPick.h"
 
-#include <memory>
-
-#include "Milliseconds.h"
 #include "PointedWindow.h"
 #include "Win32Error.h"
 #include "WindowOutline.h"
@@ -59,37 +56,45 @@ LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM lp) {
     return CallNextHookEx(nullptr, code, message, lp);
 }
 
-struct Unhook {
-    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+// Both hooks, or a throw; gone with the object.
+struct Hooks {
+    HHOOK mouse, keys;
+    Hooks()
+        : mouse(SetWindowsHookExA(WH_MOUSE_LL, OnMouse, GetModuleHandleA(nullptr), 0)),
+          keys(SetWindowsHookExA(WH_KEYBOARD_LL, OnKey, GetModuleHandleA(nullptr), 0)) {
+        if (mouse && keys) return;
+        const DWORD error = GetLastError();
+        Unhook();
+        SetLastError(error);
+        vcl::ThrowLastError("SetWindowsHookEx");
+    }
+    ~Hooks() { Unhook(); }
+    void Unhook() {
+        if (mouse) UnhookWindowsHookEx(mouse);
+        if (keys) UnhookWindowsHookEx(keys);
+    }
 };
-using Hook = std::unique_ptr<HHOOK__, Unhook>;
-
-Hook SetHook(int kind, HOOKPROC proc) {
-    Hook hook(SetWindowsHookExA(kind, proc, GetModuleHandleA(nullptr), 0));
-    if (!hook) vcl::ThrowLastError("SetWindowsHookEx");
-    return hook;
-}
 
 }  // namespace
 
-Pick PickByClick(double timeoutMs, HANDLE stop) {
+Pick PickByClick(DWORD timeoutMs, HANDLE stop) {
     PickState state;
     GetCursorPos(&state.pointer);
     active = &state;
     struct Leave {
         ~Leave() { active = nullptr; }
     } leave;
-    const Hook mouse = SetHook(WH_MOUSE_LL, OnMouse), keys = SetHook(WH_KEYBOARD_LL, OnKey);
+    const Hooks hooks;
     WindowOutline outline;
-    const double deadline = NowMs() + timeoutMs;
+    const DWORD start = GetTickCount();
     while (state.running) {
         outline.Around(TopWindowAt(state.pointer));
-        const double left = deadline - NowMs();
-        if (timeoutMs > 0 && left <= 0) {
+        const DWORD spent = GetTickCount() - start;
+        if (timeoutMs && spent >= timeoutMs) {
             End(PickEnd::TimedOut);
             break;
         }
-        const DWORD wait = timeoutMs > 0 ? static_cast<DWORD>(left) + 1 : INFINITE;
+        const DWORD wait = timeoutMs ? timeoutMs - spent : INFINITE;
         if (MsgWaitForMultipleObjects(stop ? 1 : 0, &stop, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0 && stop) {
             End(PickEnd::Stopped);
             break;

@@ -17,4 +17,4 @@ struct Pick {
 // in a process. Esc or a right click cancels, and neither reaches a window
 // either. timeoutMs 0: no limit; stop: an event that ends it, or null. The
 // hooks and the outline are gone when it returns; throws if it cannot hook.
-Pick PickByClick(double timeoutMs, HANDLE stop);
+Pick PickByClick(DWORD timeoutMs, HANDLE stop);

@@ -29,7 +29,7 @@ namespace {
 const std::vector<std::string> kCaptions = {
     "&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All", "-", "Copy window t&itle",
     "Copy window c&lass", "Copy AutoHotkey s&elector", "Copy qvlist comma&nd", "&Bring window to front",
-    "Window p&roperties..."};
+    "Window p&roperties...", "-", "&Find window by pointing"};
 enum Item { kUndo, kCut, kCopy, kPaste, kDelete, kSelectAll = 6, kTitle = 8, kClass, kAutoHotkey, kQvlist, kFront,
             kProperties };
 constexpr std::size_t kKeyboard = static_cast<std::size_t>(-1);
@@ -259,8 +259,8 @@ TEST_F(MemoMenu, TheTextBoxsOwnCommands) {
     test::EmptyTheClipboard();
     auto greyed = Greyed(OpenMenu(1, 'a'));
     EXPECT_EQ(greyed, (std::vector<bool>{true, true, true, true, true, false, false, false, true, true, true, true,
-                                         true, true}))
-        << "fresh, no selection, empty clipboard";
+                                         true, true, false, false}))
+        << "fresh, no selection, empty clipboard; the finder always offered";
     SendMessageW(Memo(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, static_cast<DWORD>(length)) << "Select All";

@@ -161,8 +161,9 @@ TForm* TForm::Owning(HWND window) {
 
 bool TForm::TranslateShortCut(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !handle_) return false;
-    for (int modifier : {VK_CONTROL, VK_MENU, VK_SHIFT})
-        if (GetKeyState(modifier) < 0) return false;
+    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
+    // A held Ctrl+key does its deed once.
+    if (GetKeyState(VK_CONTROL) < 0) return (msg.lParam & (1 << 30)) == 0 && ControlKey(static_cast<WORD>(msg.wParam));
     for (const auto& control : controls_) {
         HWND window = control->Handle();
         if (!window || !control->IsShortCut(static_cast<WORD>(msg.wParam)) || !IsWindowEnabled(window)) continue;
