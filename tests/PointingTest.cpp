@@ -213,4 +213,22 @@ TEST(PickByClick, AStopEndsIt) {
     EXPECT_FALSE(test::OutlineShown());
 }
 
+// Last in the file: the process keeps the console.
+TEST(PickConsole, CtrlCCancelsItAndLeavesNoOutline) {
+    test::AllocConsoleIgnoringCtrlC();
+    Desk desk;
+    test::MovePointer({700, 180});
+    bool outlined = false, stillOutlined = true;
+    const RunResult r = Qvlist("/pick /json", [&] {
+        outlined = test::WaitForOutline() != nullptr;
+        GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+        for (int i = 0; i < 200 && (stillOutlined = test::OutlineShown()); ++i) Sleep(10);
+    });
+    EXPECT_TRUE(outlined);
+    EXPECT_FALSE(stillOutlined);
+    // Not the 0 Wine gives a process Ctrl+C ends: the pick ended itself.
+    EXPECT_EQ(r.exitCode, 3u) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
