@@ -11,7 +11,7 @@ namespace {
 struct PickState {
     bool running = true;
     bool leftDown = false, rightDown = false;
-    Pick pick = {PickEnd::Cancelled, {}};
+    Pick pick;
     POINT pointer = {};
 };
 
@@ -77,7 +77,7 @@ struct Hooks {
 
 }  // namespace
 
-Pick PickByClick(DWORD timeoutMs, HANDLE stop) {
+Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
     PickState state;
     GetCursorPos(&state.pointer);
     active = &state;
@@ -86,6 +86,11 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop) {
     } leave;
     const Hooks hooks;
     WindowOutline outline;
+    // Nothing below throws: the capture is let go at the end.
+    if (capture) {
+        SetCapture(capture);
+        SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+    }
     const DWORD start = GetTickCount();
     while (state.running) {
         outline.Around(TopWindowAt(state.pointer));
@@ -106,9 +111,9 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop) {
                 End(PickEnd::Cancelled);
                 break;
             }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageA(&msg);  // keys untranslated: a pick is no time to type
         }
     }
+    if (capture) ReleaseCapture();
     return state.pick;
 }

@@ -131,11 +131,7 @@ bool TForm1::SelectLineOf(HWND window) {
 }
 
 void TForm1::FindWindow1Click(vcl::TObject* /*Sender*/) {
-    // The cross shows over every window while ours holds the pointer.
-    SetCapture(Handle());
-    SetCursor(LoadCursorA(nullptr, IDC_CROSS));
-    const Pick pick = PickByClick(0, nullptr);
-    ReleaseCapture();
+    const Pick pick = PickByClick(0, nullptr, Handle());
     if (pick.end != PickEnd::Picked) return;
     const HWND window = TopWindowAt(pick.point);
     if (SelectLineOf(window)) return;

@@ -30,6 +30,12 @@ std::string Title(HWND w) {
     return text;
 }
 
+// Whether a click reached the helper's window, waited for a little.
+bool Clicked(HWND w) {
+    for (int i = 0; i < 100 && Title(w) != "clicked"; ++i) Sleep(50);
+    return Title(w) == "clicked";
+}
+
 // A helper's windows at known places: an owner with an owned pop-up over
 // it, a window beside them, and a hidden window over a visible one.
 struct Desk {
@@ -127,8 +133,7 @@ TEST(Pointer, SelectsTheWindowUnderThePointerNow) {
 TEST(Pick, AClickWithoutAPickReachesTheWindow) {
     Desk desk;
     test::LeftClick({700, 180});
-    for (int i = 0; i < 100 && Title(desk.beside) != "clicked"; ++i) Sleep(50);
-    EXPECT_EQ(Title(desk.beside), "clicked");
+    EXPECT_TRUE(Clicked(desk.beside));
 }
 
 TEST(Pick, TakesTheClickedWindowAndTheClickNeverReachesIt) {
@@ -194,8 +199,7 @@ TEST(PickByClick, LeavesNothingHookedOrDrawn) {
     EXPECT_FALSE(test::OutlineShown());
     // Unhooked: a click now reaches the window.
     test::LeftClick({700, 180});
-    for (int i = 0; i < 100 && Title(desk.beside) != "clicked"; ++i) Sleep(50);
-    EXPECT_EQ(Title(desk.beside), "clicked");
+    EXPECT_TRUE(Clicked(desk.beside));
 }
 
 TEST(PickByClick, AStopEndsIt) {
