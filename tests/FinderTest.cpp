@@ -18,6 +18,14 @@ namespace {
 
 constexpr POINT kHelperPoint = {800, 560};  // within the helper's window, beside the form
 
+// Whether the pick's outline came; if not, Esc, so that a pick that started
+// unseen does not wait for ever.
+bool NoticeOutline() {
+    if (test::WaitForOutline()) return true;
+    test::PressKey(VK_ESCAPE);
+    return false;
+}
+
 class Finder : public test::MainForm {
 protected:
     void SetUp() override {
@@ -27,6 +35,7 @@ protected:
         cls = test::UniqueName("QvFound");
         target = script.Open(cls, "found by pointing");
         script.Do("move 0 700 500 250 150");
+        test::MovePointer({300, 300});  // over the form
     }
 
     std::string Selected() const {
@@ -39,7 +48,7 @@ protected:
     // there, `user` gives the input.
     void FindFromMenu(void (*user)()) {
         auto input = std::async(std::launch::async, [user] {
-            if (!test::WaitForOutline()) return false;
+            if (!NoticeOutline()) return false;
             user();
             return true;
         });
@@ -67,7 +76,6 @@ std::string Title(HWND w) {
 TEST_F(Finder, SelectsTheLineOfTheWindowClicked) {
     script.Do("show 0");
     Click();
-    test::MovePointer({300, 300});
     FindFromMenu(ClickHelper);
     EXPECT_EQ(Selected(), "found by pointing : " + cls);
     EXPECT_EQ(Title(target), "found by pointing") << "the click was taken";
@@ -113,7 +121,7 @@ TEST_F(Finder, CtrlFStartsIt) {
     Click();
     SetFocus(form->Memo1->Handle());
     auto input = std::async(std::launch::async, [] {
-        if (!test::WaitForOutline()) return false;
+        if (!NoticeOutline()) return false;
         ClickHelper();
         return true;
     });

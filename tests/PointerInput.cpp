@@ -10,12 +10,24 @@ void Send(INPUT* inputs, UINT count) {
     if (SendInput(count, inputs, sizeof(INPUT)) != count) throw std::runtime_error("SendInput failed");
 }
 
+// An absolute move there: in 65536ths of the primary screen, rounded down
+// when taken back to pixels, so the middle of the pixel lands on it.
+INPUT MoveTo(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
+    input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+// Each event of the click carries its point too.
 void Click(POINT screen, DWORD down, DWORD up) {
     MovePointer(screen);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
-    inputs[1].mi.dwFlags = up;
+    INPUT inputs[2] = {MoveTo(screen), MoveTo(screen)};
+    inputs[0].mi.dwFlags |= down;
+    inputs[1].mi.dwFlags |= up;
     Send(inputs, 2);
 }
 
@@ -35,14 +47,7 @@ BOOL CALLBACK FindBar(HWND w, LPARAM found) {
 }  // namespace
 
 void MovePointer(POINT screen) {
-    // Absolute moves are in 65536ths of the primary screen, rounded down
-    // when taken back to pixels: the middle of the pixel lands on it.
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((screen.x * 65536LL + 32768) / w);
-    input.mi.dy = static_cast<LONG>((screen.y * 65536LL + 32768) / h);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT input = MoveTo(screen);
     Send(&input, 1);
     for (int i = 0; i < 100; ++i) {
         POINT at = {};
