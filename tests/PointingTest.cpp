@@ -190,7 +190,7 @@ TEST(PickByClick, LeavesNothingHookedOrDrawn) {
     test::MovePointer({700, 180});
     auto cancel = std::async(std::launch::async, [] {
         if (!test::WaitForOutline()) return false;
-        test::PressKey(VK_ESCAPE);
+        test::RightClick({700, 180});
         return true;
     });
     const Pick pick = PickByClick(30000, nullptr);  // a limit only against a hang
