@@ -12,6 +12,7 @@
 
 #include "Compositor.h"
 #include "ProcessImage.h"
+#include "SortedById.h"
 #include "WindowReading.h"
 
 // The facts a reading covers, one bit each, so a caller reads the cheap ones
@@ -93,12 +94,6 @@ private:
     bool ReadClass(WindowFacts& facts);
     bool ReadProcess(WindowFacts& facts);
     bool ReadFrame(WindowFacts& facts) const;
-
-    // Ids and what was read of them, in the ids' order: a desktop has few
-    // enough classes, processes and threads for a sorted list, which costs a
-    // program much less code than a hash table.
-    template <class Value>
-    using ById = std::vector<std::pair<DWORD, Value>>;
 
     Reading reading_;
     ClassNames classNames_;

@@ -1,0 +1,51 @@
+#include "ControlDialogProcess.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "TestWindows.h"
+
+namespace test {
+
+ControlDialogProcess::ControlDialogProcess(int many)
+    : stem_(UniqueName("QvCtl")),
+      child_("\"" + drive::ExeBesideThis("control_dialog.exe") + "\" " + stem_ +
+             (many > 0 ? " many " + std::to_string(many) : std::string())) {
+    std::istringstream answer(child_.ReadLine(30000));
+    std::string word;
+    unsigned long long dialog = 0, hung = 0;
+    if (!(answer >> word >> dialog >> hung) || word != "ready") throw std::runtime_error("control_dialog did not start");
+    dialog_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(dialog));
+    hung_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(hung));
+}
+
+HWND ControlDialogProcess::Control(int id) const {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    for (const HWND top : {dialog_, hung_})
+        EnumChildWindows(
+            top,
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                if (GetDlgCtrlID(w) != s->id) return TRUE;
+                s->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    if (!search.found) throw std::runtime_error("no control " + std::to_string(id));
+    return search.found;
+}
+
+std::wstring PlatformText(HWND control) {
+    std::vector<wchar_t> buffer(40000);
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                             SMTO_ABORTIFHUNG, 5000, &copied))
+        throw std::runtime_error("WM_GETTEXT unanswered");
+    return std::wstring(buffer.data());
+}
+
+}  // namespace test
