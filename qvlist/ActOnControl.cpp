@@ -98,8 +98,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
 }  // namespace
 
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
-                                         double timeoutMs) {
-    const double deadline = NowMs() + timeoutMs;
+                                         double deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(controls.size());
     for (const HWND control : controls) outcomes.push_back(Act(control, action, deadline));

@@ -14,9 +14,9 @@
 
 namespace qvlist {
 
-// The action on each control in turn, outcomes in their order; the timeout
-// holds for the lot.
+// The action on each control in turn, outcomes in their order, all settled
+// by the deadline (NowMs's clock).
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
-                                         double timeoutMs);
+                                         double deadline);
 
 }  // namespace qvlist

@@ -7,6 +7,8 @@
 
 #include "ActOnWindow.h"
 #include "ControlCharacters.h"
+#include "ControlRun.h"
+#include "Milliseconds.h"
 #include "ListText.h"
 #include "WindowReading.h"
 #include "WindowRecords.h"
@@ -64,7 +66,16 @@ int ActOrWait(const Options& options, OutputSink& output, OutputSink& errors) {
     if (options.wait) {
         if (!Wait(options, WaitGoal::Appear, windows)) return 5;
     } else {
-        windows = SelectWindows(options.selection, options.empty, ListReading(options), ListFacts(options));
+        // Controls need the windows' handles alone.
+        const unsigned facts = options.controls.listed ? 0 : ListFacts(options);
+        windows = SelectWindows(options.selection, options.empty, ListReading(options), facts);
+    }
+    if (options.controls.listed) {
+        std::vector<HWND> handles;
+        for (const WindowFacts& window : windows) handles.push_back(window.handle);
+        const double timeout = options.timeoutMs > 0 ? options.timeoutMs : kDefaultActionTimeoutMs;
+        return RunControls(handles, options.controls, ListReading(options), options.all, NowMs() + timeout, output,
+                           errors);
     }
     if (!options.acts || windows.empty()) {
         output.Write(ListOf(options, windows));

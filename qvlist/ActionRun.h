@@ -1,6 +1,7 @@
-// qvlist with an action or a wait: the windows picked (waited for, if
-// asked), the action done on each, the windows written as the list writes
-// them, and the exit code a script branches on.
+// qvlist with an action, a wait or /controls: the windows picked (waited
+// for, if asked), the action done on each or their controls listed or acted
+// on, the windows written as the list writes them, and the exit code a
+// script branches on.
 #pragma once
 
 #include "Options.h"

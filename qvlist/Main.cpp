@@ -57,7 +57,7 @@ int Run(const qvlist::Options& options) {
     }
     const UINT codePage = options.utf8 || options.json ? CP_UTF8 : CP_ACP;
     if (options.waitClose) return qvlist::WaitUntilNoneMatches(options);
-    if (options.acts || options.wait) {
+    if (options.acts || options.wait || options.controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);

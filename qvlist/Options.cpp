@@ -95,8 +95,41 @@ void SetMove(Options& o, const std::wstring& v) {
     o.windowAction.place = ParseMoveValue(v);
 }
 
+// Window or control fields: which, the whole command line tells.
 void SetFields(Options& o, const std::wstring& v) {
-    if (!ParseFieldList(v, o.fields)) Bad("/fields needs known field names, each once, separated by commas, not", v);
+    o.fieldList = v;
+    if (!ParseFieldList(v, o.fields)) o.fields.clear();
+}
+
+void ListControls(Options& o, const std::wstring&) { o.controls.listed = true; }
+
+void SetControlName(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    o.controls.selection.classNN = v;
+}
+
+void SetControlId(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    o.controls.selection.byId = true;
+    o.controls.selection.id = static_cast<LONG_PTR>(
+        WholeNumber(v, true, 0xFFFFFFFFull, "/controlid needs a control ID (decimal, or 0x and hex digits), not"));
+}
+
+void SetControlText(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    o.controls.selection.text = v;
+}
+
+// The control actions; a second one, even another, is refused, and so is a
+// window action beside one.
+template <ControlAction::Kind kind>
+void SetControlAction(Options& o, const std::wstring& v) {
+    const std::wstring name = L"/" + Widen(ControlActionName(kind), CP_ACP);
+    if (o.controls.acts) Bad("one action at a time:", name);
+    if (kind == ControlAction::Kind::Send && v.empty()) Bad("nothing to type:", name);
+    o.controls.listed = true;
+    o.controls.acts = true;
+    o.controls.action = {kind, v};
 }
 
 // Usage and version win over whatever else is asked.
@@ -140,6 +173,13 @@ const Switch kSwitches[] = {
     {L"wait", false, [](Options& o, const std::wstring&) { o.wait = true; }, false},
     {L"waitclose", false, [](Options& o, const std::wstring&) { o.waitClose = true; }, false},
     {L"timeout", true, [](Options& o, const std::wstring& v) { o.timeoutMs = ParseTimeoutValue(v); }, false},
+    {L"controls", false, ListControls, false},
+    {L"control", true, SetControlName, false},
+    {L"controlid", true, SetControlId, false},
+    {L"controltext", true, SetControlText, false},
+    {L"click", false, SetControlAction<ControlAction::Kind::Click>, false},
+    {L"settext", true, SetControlAction<ControlAction::Kind::SetText>, false},
+    {L"send", true, SetControlAction<ControlAction::Kind::Send>, false},
     {L"for", true, SetFor, true},
     {L"interval", true, SetInterval, true},
 };
@@ -175,7 +215,10 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
         seen.push_back(known);
         std::wstring value;
         if (known->takesValue) {
-            if (i + 1 == args.size() || args[i + 1].empty()) Bad("a value must follow", arg);
+            // An empty text is a text to set; an empty name names nothing.
+            const bool emptyAllowed = known->apply == SetControlAction<ControlAction::Kind::SetText> ||
+                                      known->apply == SetControlAction<ControlAction::Kind::Send>;
+            if (i + 1 == args.size() || (args[i + 1].empty() && !emptyAllowed)) Bad("a value must follow", arg);
             value = args[++i];
             // "/out /csv" forgot the name: writing a file "\csv" helps nobody.
             if (value.size() >= 2 && (value[0] == L'/' || value[0] == L'-') && Known(value))
@@ -188,7 +231,22 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
         if (s->watchOnly && !watch) Bad("only with /watch:", L"/" + std::wstring(s->name));
     if (options.selection.exact && options.selection.title.empty()) Bad("only with /title:", L"/exact");
     if (options.json && options.csv) Bad("one format at a time:", L"/json");
-    if (!options.fields.empty() && !options.json && !options.csv) Bad("only with /csv or /json:", L"/fields");
+    ControlRequest& controls = options.controls;
+    if (controls.listed) {
+        if (!options.fieldList.empty() && !ParseControlFieldList(options.fieldList, controls.format.fields))
+            Bad("/fields needs known control field names, each once, separated by commas, not", options.fieldList);
+        options.fields.clear();
+        controls.format.csv = options.csv;
+        controls.format.json = options.json;
+        if (!options.selection.Given()) Bad("controls need a window selection:", L"/controls");
+        if (options.acts) Bad("a window action or a control action, not both:", SwitchOf(options.windowAction.kind));
+        if (watch) Bad("not with /watch:", L"/controls");
+        if (options.waitClose) Bad("no controls are left after", L"/waitclose");
+        if (options.all && !controls.acts) Bad("only with an action:", L"/all");
+    } else if (!options.fieldList.empty() && options.fields.empty()) {
+        Bad("/fields needs known field names, each once, separated by commas, not", options.fieldList);
+    }
+    if (!options.fieldList.empty() && !options.json && !options.csv) Bad("only with /csv or /json:", L"/fields");
     const bool waits = options.wait || options.waitClose;
     // What acts or waits needs to know which windows; the watch does neither.
     if ((options.acts || waits) && watch) Bad("not with /watch:", options.acts ? L"an action" : L"a wait");
@@ -196,19 +254,22 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (waits && !options.selection.Given()) Bad("a wait needs a selection:", options.wait ? L"/wait" : L"/waitclose");
     if (options.wait && options.waitClose) Bad("one wait at a time:", L"/waitclose");
     if (options.waitClose && options.acts) Bad("nothing is left to act on after", L"/waitclose");
-    if (options.all && !options.acts) Bad("only with an action:", L"/all");
-    if (options.timeoutMs > 0 && !options.acts && !waits) Bad("only with an action or a wait:", L"/timeout");
+    if (options.all && !options.acts && !controls.acts) Bad("only with an action:", L"/all");
+    if (options.timeoutMs > 0 && !options.acts && !waits && !controls.listed)
+        Bad("only with an action, a wait or /controls:", L"/timeout");
     return options;
 }
 
 const char* UsageText() {
     return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them,\r\n"
-           "or acts on the ones a selection picks.\r\n"
+           "or acts on the ones a selection picks, or lists or drives the controls inside them.\r\n"
            "\r\n"
            "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
            "qvlist SELECTION [/wait] [ACTION [/all]] [/timeout SECONDS] [/empty]\r\n"
            "       [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
            "qvlist SELECTION /waitclose [/timeout SECONDS] [/empty]\r\n"
+           "qvlist SELECTION /controls [CONTROLS] [/wait] [CONTROL ACTION [/all]]\r\n"
+           "       [/timeout SECONDS] [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
            "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
            "       [/interval MS] [/for SECONDS]\r\n"
            "qvlist /version | /?\r\n"
@@ -251,12 +312,31 @@ const char* UsageText() {
            "  /wait         first wait until a window matches; alone, write the ones found\r\n"
            "  /waitclose    wait until no window matches; writes nothing\r\n"
            "  /timeout SECONDS  how long a wait may wait (no limit without it) and an action\r\n"
-           "                may take to be done (5 without it)\r\n"
+           "                may take to be done, or controls be read (5 without it)\r\n"
+           "\r\n"
+           "CONTROLS: inside the windows the selection picks, every control (all descendants,\r\n"
+           "in the platform's order, one window after another) as \"text : ClassNN\"; every\r\n"
+           "condition given must hold, and each one alone implies /controls.\r\n"
+           "  /controls     every control of each window picked\r\n"
+           "  /control NAME  its ClassNN is NAME: the class and its number among the window's\r\n"
+           "                controls of that class (Edit1, Button2; letter case ignored)\r\n"
+           "  /controlid N  its control ID is N (decimal, or 0x and hex digits)\r\n"
+           "  /controltext TEXT  its text holds TEXT (letter case ignored; no wildcards)\r\n"
+           "  /fields LIST  with /csv or /json: window handle parent classnn class id text hung\r\n"
+           "              visible enabled focused x y width height clientx clienty\r\n"
+           "              (/csv without it: window, handle, classnn, id, text)\r\n"
+           "  A text is asked of its control; a program's thread has 1 second to answer, the\r\n"
+           "  run /timeout (5 without it): a hung thread's controls read empty, hung true.\r\n"
+           "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\r\n"
+           "the controls it was done on are written as the list writes them.\r\n"
+           "  /click        a left click at its centre, or a button's own click, posted\r\n"
+           "  /settext TEXT  set its text; done once it reads TEXT\r\n"
+           "  /send TEXT    type TEXT into it, a character at a time, posted\r\n"
            "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
            "or written, or the platform refused or failed an action, 2 bad switch, 3 a\r\n"
-           "selection matched no window, 4 an action matched several windows without /all,\r\n"
-           "5 a wait or an action timed out.\r\n";
+           "selection matched no window or no control, 4 an action matched several windows\r\n"
+           "or controls without /all, 5 a wait or an action timed out.\r\n";
 }
 
 }  // namespace qvlist

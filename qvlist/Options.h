@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlRequest.h"
 #include "Fields.h"
 #include "Selection.h"
 #include "WindowAction.h"
@@ -23,6 +24,7 @@ struct Options {
     bool empty = false;
     bool json = false;
     std::vector<Field> fields;  // /fields; empty: the format's own
+    std::wstring fieldList;     // /fields as given: window or control fields
     Selection selection;
     std::wstring out;  // empty: standard output
     double forSeconds = 0;      // /watch: 0 watches until stopped
@@ -33,6 +35,7 @@ struct Options {
     bool wait = false;       // /wait: until a window matches
     bool waitClose = false;  // /waitclose: until none does
     double timeoutMs = 0;    // /timeout; 0: not given
+    ControlRequest controls;  // /controls and the control switches
 };
 
 // An action's time to be done without /timeout.

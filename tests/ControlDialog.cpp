@@ -1,9 +1,7 @@
 // Helper process for tests: a dialog of real controls, and a second window
-// whose controls belong to a thread that stops taking messages. Its first
-// argument starts every class name of its own; "many N" after it gives a
-// third window of N edit boxes instead of the others. Prints "ready MAIN
-// HUNG" (handles in decimal; MANY in the place of MAIN with "many") and
-// keeps its windows until its input is closed.
+// whose controls belong to a thread that stops taking messages. Its
+// argument starts every class name of its own. Prints "ready MAIN HUNG"
+// (handles in decimal) and keeps its windows until its input is closed.
 //   main window: two edit boxes, Next and Cancel (a click retitles the
 //   window "clicked Next"/"clicked Cancel"), a check box, a static, a list
 //   box, a container (class STEM + "Panel") holding an edit box, a password
@@ -88,15 +86,6 @@ HWND MakeDialog(const std::wstring& stem) {
     return d;
 }
 
-HWND MakeMany(const std::wstring& stem, int count) {
-    const HWND d = TopLevel(stem + L"Many", L"many controls", 50, 50);
-    if (!d) return nullptr;
-    for (int i = 0; i < count; ++i)
-        Child(d, L"Edit", (L"box " + std::to_wstring(i)).c_str(), WS_VISIBLE, 1000 + i, (i % 20) * 24, (i / 20) * 7, 24, 7);
-    ShowWindow(d, SW_SHOWNOACTIVATE);
-    return d;
-}
-
 struct HungStart {
     std::wstring cls;
     HANDLE made;
@@ -132,31 +121,23 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
-    const int many = argc >= 4 && std::wstring(argv[2]) == L"many" ? _wtoi(argv[3]) : 0;
     LocalFree(argv);
 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
     if (!InitCommonControlsEx(&icc)) return 3;
     if (!Register(stem + L"Dialog", DialogProc) || !Register(stem + L"Panel", DefWindowProcW) ||
-        !Register(stem + L"Pad", PadProc) || !Register(stem + L"Hung", DefWindowProcW) ||
-        !Register(stem + L"Many", DefWindowProcW))
+        !Register(stem + L"Pad", PadProc) || !Register(stem + L"Hung", DefWindowProcW))
         return 3;
 
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
-    if (many > 0) {
-        const HWND w = MakeMany(stem, many);
-        if (!w) return 4;
-        Say("ready " + Decimal(w) + " 0\n");
-    } else {
-        const HWND dialog = MakeDialog(stem);
-        HungStart start{stem + L"Hung", CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-        const HANDLE thread = CreateThread(nullptr, 0, HungThread, &start, 0, nullptr);
-        if (!dialog || !start.made || !thread || WaitForSingleObject(start.made, 20000) != WAIT_OBJECT_0 || !start.window)
-            return 4;
-        CloseHandle(thread);
-        Say("ready " + Decimal(dialog) + " " + Decimal(start.window) + "\n");
-    }
+    const HWND dialog = MakeDialog(stem);
+    HungStart start{stem + L"Hung", CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const HANDLE thread = CreateThread(nullptr, 0, HungThread, &start, 0, nullptr);
+    if (!dialog || !start.made || !thread || WaitForSingleObject(start.made, 20000) != WAIT_OBJECT_0 || !start.window)
+        return 4;
+    CloseHandle(thread);
+    Say("ready " + Decimal(dialog) + " " + Decimal(start.window) + "\n");
     drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

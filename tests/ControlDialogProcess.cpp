@@ -8,10 +8,8 @@
 
 namespace test {
 
-ControlDialogProcess::ControlDialogProcess(int many)
-    : stem_(UniqueName("QvCtl")),
-      child_("\"" + drive::ExeBesideThis("control_dialog.exe") + "\" " + stem_ +
-             (many > 0 ? " many " + std::to_string(many) : std::string())) {
+ControlDialogProcess::ControlDialogProcess()
+    : stem_(UniqueName("QvCtl")), child_("\"" + drive::ExeBesideThis("control_dialog.exe") + "\" " + stem_) {
     std::istringstream answer(child_.ReadLine(30000));
     std::string word;
     unsigned long long dialog = 0, hung = 0;

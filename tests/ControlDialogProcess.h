@@ -11,8 +11,7 @@ namespace test {
 
 class ControlDialogProcess {
 public:
-    // many > 0: one window of that many edit boxes, in Dialog()'s place.
-    explicit ControlDialogProcess(int many = 0);
+    ControlDialogProcess();
     // Its class names start with this.
     const std::string& Stem() const { return stem_; }
     HWND Dialog() const { return dialog_; }

@@ -190,7 +190,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
     const HWND dialog = helper->Dialog();
     using Kind = qvlist::ControlAction::Kind;
     const auto act = [](HWND control, Kind kind, const std::wstring& text = {}) {
-        return qvlist::ActOnControls({control}, {kind, text}, 2000).front();
+        return qvlist::ActOnControls({control}, {kind, text}, NowMs() + 2000).front();
     };
     EXPECT_EQ(act(helper->Control(103), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
     EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
@@ -219,7 +219,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
 TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     const HWND pad = helper->Control(111);
     const qvlist::ActionOutcome o =
-        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, 2000).front();
+        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, NowMs() + 2000).front();
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
     EXPECT_EQ(o.reason, "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");
@@ -229,14 +229,14 @@ TEST_F(Controls, ActionsOnAHungThreadsControlsCostTheTimeoutOnce) {
     using Kind = qvlist::ControlAction::Kind;
     const HWND a = helper->Control(201), b = helper->Control(203);
     const double start = NowMs();
-    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, 1000);
+    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, NowMs() + 1000);
     const double took = NowMs() - start;
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set[0].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_EQ(set[1].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_LT(took, 5000) << "a hang guard, not a speed test";
     // Posting waits on nobody.
-    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, 1000).front().result,
+    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, NowMs() + 1000).front().result,
               qvlist::ActionOutcome::Result::Done);
 }
 
@@ -245,7 +245,7 @@ TEST_F(Controls, AGoneControlFails) {
     DestroyWindow(own);
     using Kind = qvlist::ControlAction::Kind;
     for (const Kind kind : {Kind::Click, Kind::SetText, Kind::Send}) {
-        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, 1000).front();
+        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, NowMs() + 1000).front();
         EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
         EXPECT_EQ(o.reason, "the control no longer exists");
     }
