@@ -15,15 +15,15 @@ namespace {
 TSortKeyCache lastSort;
 std::atomic<bool> lastSortBusy{false};
 
-std::vector<std::size_t> RememberingOrder(const std::vector<std::string>& strings) {
+}  // namespace
+
+std::vector<std::size_t> SortOrder(const std::vector<std::string>& strings) {
     if (lastSortBusy.exchange(true, std::memory_order_acquire)) return LocaleOrder(strings);
     struct Release {
         ~Release() { lastSortBusy.store(false, std::memory_order_release); }
     } release;
     return lastSort.Order(strings, GetUserDefaultLCID());
 }
-
-}  // namespace
 
 int CompareLocaleText(const std::string& a, const std::string& b) { return locale_order::CompareLocale(a, b); }
 
@@ -60,7 +60,7 @@ void TStringList::AddStrings(const TStringList& other) {
 
 void TStringList::Sort() {
     if (strings_.size() < 2) return;
-    const std::vector<std::size_t> order = RememberingOrder(strings_);
+    const std::vector<std::size_t> order = SortOrder(strings_);
     std::vector<void*> objects;
     if (!objects_.empty()) {
         objects_.resize(strings_.size());

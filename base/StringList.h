@@ -48,6 +48,10 @@ private:
 int CompareLocaleText(const std::string& a, const std::string& b);
 int CompareLocaleText(const std::wstring& a, const std::wstring& b);
 
+// The order Sort gives, remembering these lines for the next sort as Sort
+// does: indices into strings.
+std::vector<std::size_t> SortOrder(const std::vector<std::string>& strings);
+
 // The order Sort gives, as indices into strings: ascending by the locale
 // comparison, and lines it calls equal by their code units.
 std::vector<std::size_t> LocaleOrder(const std::vector<std::string>& strings);

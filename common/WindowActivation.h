@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include <string>
+#include "WindowRefusal.h"
 
-// Empty when the platform took both steps; otherwise why not ("the window no
-// longer exists", the platform's refusal).
-std::string ActivateWindow(HWND window);
+// None when the platform took both steps; otherwise why not (the window
+// gone, the platform's refusal).
+WindowRefusal ActivateWindow(HWND window);

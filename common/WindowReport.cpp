@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "ReportOrder.h"
 #include "Win32Error.h"
 
 vcl::TList* WindowHandles = nullptr;
@@ -94,5 +95,9 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std:
     sources.reserve(ReportLines.Count());
     for (std::size_t i = 0; i < ReportLines.Count(); ++i)
         sources.push_back(found[reinterpret_cast<std::size_t>(ReportLines.Objects(i))]);
+    // The order qvlist's lists have too (ReportOrder): the same line twice by window.
+    OrderTwinsByWindow(
+        sources, [&](std::size_t i) { return ReportLines.Strings(i) == ReportLines.Strings(i - 1); },
+        [](const LineSource& source) { return source.window; });
     Sources.swap(sources);
 }

@@ -52,7 +52,8 @@ struct LineSource {
 
 // GatherWindowLines, and beside each line the window it came from: line i of
 // ReportLines came from Sources[i] (Sources is replaced). Equal lines are
-// twins, each with its own window; lines the list held before (without
-// objects) come from none.
-// Each new line keeps as its object 1 + its place among the windows listed.
+// twins, each with its own window, by handle as qvlist orders them; lines the
+// list held before (without objects) come from none.
+// Each new line keeps as its object 1 + its place among the windows listed
+// (a twin perhaps its twin's).
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std::vector<LineSource>& Sources);

@@ -7,8 +7,8 @@
 #include "ControlText.h"
 #include "HigherRights.h"
 #include "Milliseconds.h"
-#include "Win32Error.h"
 #include "WindowReading.h"
+#include "WindowRefusal.h"
 
 namespace qvlist {
 
@@ -17,15 +17,9 @@ namespace {
 using Kind = ControlAction::Kind;
 using Result = ActionOutcome::Result;
 
-const char kGone[] = "the control no longer exists";
+ActionOutcome Failure(HWND control, const char* call) { return {Result::Failed, RefusalOfLastError(control, call)}; }
 
-ActionOutcome Failure(HWND control, const char* call) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED) return {Result::Failed, "access denied"};
-    if (error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(control)) return {Result::Failed, kGone};
-    SetLastError(error);
-    return {Result::Failed, vcl::LastErrorText(call)};
-}
+ActionOutcome Gone() { return {Result::Failed, WindowRefusal::Gone()}; }
 
 // A button takes its own click message, as a press of its space bar does;
 // a group box, though of the class, is no button.
@@ -68,25 +62,25 @@ ActionOutcome SetText(HWND control, const std::wstring& text, double deadline) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                              SMTO_ABORTIFHUNG | SMTO_BLOCK, limit, &result)) {
-        if (!IsWindow(control)) return {Result::Failed, kGone};
+        if (!IsWindow(control)) return Gone();
         return {Result::TimedOut, {}};
     }
     // Done only when the control holds it: one may cut it, refuse it or
     // answer without keeping it.
     std::wstring holds;
     switch (ControlTextReader::Ask(control, holds, Left(deadline) ? Left(deadline) : 1)) {
-    case ControlTextReader::Result::Gone: return {Result::Failed, kGone};
+    case ControlTextReader::Result::Gone: return Gone();
     case ControlTextReader::Result::Hung: return {Result::TimedOut, {}};
     case ControlTextReader::Result::Read: break;
     }
-    if (holds != text) return {Result::Failed, "the control holds other text afterwards"};
+    if (holds != text) return {Result::Failed, WindowRefusal::Platform("the control holds other text afterwards")};
     return {};
 }
 
 ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
-    if (!IsWindow(control)) return {Result::Failed, kGone};
+    if (!IsWindow(control)) return Gone();
     // Its program would drop what we ask, often without a word.
-    if (RunsWithHigherRights(WindowProcessId(control))) return {Result::Failed, "access denied"};
+    if (RunsWithHigherRights(WindowProcessId(control))) return {Result::Failed, WindowRefusal::AccessDenied()};
     switch (action.kind) {
     case Kind::Click: return Click(control);
     case Kind::SetText: return SetText(control, action.text, deadline);

@@ -20,40 +20,28 @@ using Result = ActionOutcome::Result;
 // How often the window's state is looked at while the action is under way.
 constexpr double kPaceMs = 15;
 
-const char kGone[] = "the window no longer exists";
-const char kAccessDenied[] = "access denied";
-
-// Why a call failed, from the last error it left.
-std::string Refusal(HWND window, const char* call) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED) return kAccessDenied;
-    if (error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(window)) return kGone;
-    SetLastError(error);
-    return vcl::LastErrorText(call);
-}
-
 // ShowWindowAsync answers 0 both for a refusal and, for a window of the
 // calling thread, for "was hidden": only an error set says it failed.
-bool ShowAsync(HWND window, int command, std::string& refusal) {
+bool ShowAsync(HWND window, int command, WindowRefusal& refusal) {
     SetLastError(ERROR_SUCCESS);
     if (ShowWindowAsync(window, command) || GetLastError() == ERROR_SUCCESS) return true;
-    refusal = Refusal(window, "ShowWindowAsync");
+    refusal = RefusalOfLastError(window, "ShowWindowAsync");
     return false;
 }
 
 // Asks for the action with calls that never wait on the window's program;
 // false with the reason when the platform refuses at once.
-bool Ask(HWND window, const WindowAction& action, std::string& refusal) {
+bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
     const UINT async = SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
     switch (action.kind) {
     case Kind::Close:
         if (PostMessageW(window, WM_CLOSE, 0, 0)) return true;
-        refusal = Refusal(window, "PostMessage(WM_CLOSE)");
+        refusal = RefusalOfLastError(window, "PostMessage(WM_CLOSE)");
         return false;
     case Kind::Activate:
         // As the main window's "Bring window to front" asks it.
         refusal = ActivateWindow(window);
-        return refusal.empty();
+        return !refusal;
     case Kind::Minimize: return ShowAsync(window, SW_MINIMIZE, refusal);
     case Kind::Maximize: return ShowAsync(window, SW_MAXIMIZE, refusal);
     case Kind::Restore: return ShowAsync(window, SW_RESTORE, refusal);
@@ -63,14 +51,14 @@ bool Ask(HWND window, const WindowAction& action, std::string& refusal) {
         if (SetWindowPos(window, action.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                          async | SWP_NOMOVE | SWP_NOSIZE))
             return true;
-        refusal = Refusal(window, "SetWindowPos");
+        refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
     case Kind::Move: {
         const WindowPlace& p = action.place;
         if (SetWindowPos(window, nullptr, p.x, p.y, p.width, p.height,
                          async | SWP_NOZORDER | (p.sized ? 0 : SWP_NOSIZE)))
             return true;
-        refusal = Refusal(window, "SetWindowPos");
+        refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
     }
     }
@@ -123,7 +111,7 @@ struct Pending {
 // For /close a window that is gone is done; for the others it is a failure.
 ActionOutcome Gone(const WindowAction& action) {
     if (action.kind == Kind::Close) return {Result::Done, {}};
-    return {Result::Failed, kGone};
+    return {Result::Failed, WindowRefusal::Gone()};
 }
 
 Pending Start(HWND window, const WindowAction& action) {
@@ -131,14 +119,14 @@ Pending Start(HWND window, const WindowAction& action) {
     if (!IsWindow(window)) return p;
     // Its program would drop what we ask, often without a word.
     if (RunsWithHigherRights(WindowProcessId(window))) {
-        p.outcome = {Result::Failed, kAccessDenied};
+        p.outcome = {Result::Failed, WindowRefusal::AccessDenied()};
         return p;
     }
     GetWindowRect(window, &p.before);
     p.restoreAgain = action.kind == Kind::Restore && IsIconic(window);
-    std::string refusal;
+    WindowRefusal refusal;
     if (!Ask(window, action, refusal)) {
-        if (refusal != kGone) p.outcome = {Result::Failed, refusal};
+        if (refusal.kind != WindowRefusal::Kind::Gone) p.outcome = {Result::Failed, refusal};
         return p;
     }
     p.settled = false;
@@ -155,7 +143,7 @@ void Check(Pending& p, const WindowAction& action) {
         p.outcome = {Result::Done, {}};
     } else if (p.restoreAgain && IsZoomed(p.window) && !IsIconic(p.window)) {
         p.restoreAgain = false;
-        std::string refusal;
+        WindowRefusal refusal;
         if (ShowAsync(p.window, SW_RESTORE, refusal)) return;
         p.outcome = {Result::Failed, refusal};
     } else {
@@ -168,7 +156,7 @@ ActionOutcome OutOfTime(const Pending& p, const WindowAction& action) {
     // The window moved, but not where it was asked to (its least or greatest size, say).
     RECT after = {};
     if (action.kind == Kind::Move && GetWindowRect(p.window, &after) && !EqualRect(&after, &p.before))
-        return {Result::Failed, "it went to " + Rectangle(after) + " instead"};
+        return {Result::Failed, WindowRefusal::Platform("it went to " + Rectangle(after) + " instead")};
     return {Result::TimedOut, {}};
 }
 
@@ -194,23 +182,23 @@ void Settle(std::vector<Pending>& pending, const WindowAction& action, double de
 }  // namespace
 
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
-    return ActOnWindows({window}, action, timeoutMs).front();
+    return ActOnWindows({window}, action, NowMs() + timeoutMs).front();
 }
 
 std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
-                                        double timeoutMs) {
+                                        double deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(windows.size());
     if (action.kind == Kind::Activate) {
-        // Only one window can be in front: each is brought there in turn.
+        // Only one window can be in front: each is brought there in turn,
+        // within what is left of the one deadline.
         for (const HWND window : windows) {
             std::vector<Pending> one{Start(window, action)};
-            Settle(one, action, NowMs() + timeoutMs);
+            Settle(one, action, deadline);
             outcomes.push_back(one.front().outcome);
         }
         return outcomes;
     }
-    const double deadline = NowMs() + timeoutMs;
     std::vector<Pending> pending;
     pending.reserve(windows.size());
     for (const HWND window : windows) pending.push_back(Start(window, action));

@@ -12,24 +12,27 @@
 #include <vector>
 
 #include "WindowAction.h"
+#include "WindowRefusal.h"
 
 namespace qvlist {
 
 struct ActionOutcome {
     enum class Result { Done, Failed, TimedOut };
     Result result = Result::Done;
-    // Why it failed, for a line about the window: "access denied", "the
-    // window no longer exists", the platform's refusal; empty otherwise.
-    std::string reason;
+    WindowRefusal why;  // Failed: the window gone, no rights, the platform's refusal
+
+    // Why it failed, for a line about the window; empty otherwise.
+    std::string Reason() const { return RefusalText(why); }
 };
 
 // For /close a window that is gone is done; for the others it is a failure.
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs);
 
-// The same action on each window, outcomes in their order. All are asked at
-// once and watched together, so the timeout holds for the lot; activation
-// alone goes one window after another, since only one can be in front.
+// The same action on each window, outcomes in their order, all settled by
+// the deadline (NowMs's clock). All are asked at once and watched together;
+// activation alone goes one window after another, since only one can be in
+// front, each within what the windows before it left.
 std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
-                                        double timeoutMs);
+                                        double deadline);
 
 }  // namespace qvlist

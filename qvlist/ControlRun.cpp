@@ -20,7 +20,7 @@ std::string AboutControl(const ControlFacts& control, const ControlAction& actio
 }  // namespace
 
 int RunControls(const std::vector<HWND>& windows, const ControlRequest& request, Reading reading, bool all,
-                double deadline, OutputSink& output, OutputSink& errors) {
+                double deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
     ControlTextReader texts(deadline, kControlAnswerLimitMs);
     std::vector<ControlFacts> controls =
         SelectControls(windows, request.selection, reading, request.format.Facts(), texts);
@@ -46,7 +46,7 @@ int RunControls(const std::vector<HWND>& windows, const ControlRequest& request,
             continue;
         }
         const bool late = outcome.result == ActionOutcome::Result::TimedOut;
-        errors.Write(AboutControl(controls[i], request.action, late ? "not done in time" : outcome.reason));
+        errors.Write(AboutControl(controls[i], request.action, late ? "not done within " + seconds + " seconds" : outcome.Reason()));
         if (exitCode == 0) exitCode = late ? 5 : 1;
     }
     output.Write(ControlListOf(request.format, reading, done));

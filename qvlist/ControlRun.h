@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "ControlRequest.h"
@@ -19,7 +20,8 @@ namespace qvlist {
 // matched; 4 an action matched several without all (nothing done, nothing
 // written); 5 an action ran out of time. errors gets one line for each
 // control the action was not done on, and the line for several matches.
+// seconds: the timeout as the line about a late action says it.
 int RunControls(const std::vector<HWND>& windows, const ControlRequest& request, Reading reading, bool all,
-                double deadline, OutputSink& output, OutputSink& errors);
+                double deadline, const std::string& seconds, OutputSink& output, OutputSink& errors);
 
 }  // namespace qvlist

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Options.h"
+#include "ListFormat.h"
+#include "Selection.h"
 #include "WindowFacts.h"
 
 namespace qvlist {
@@ -18,14 +19,10 @@ struct List {
 // Plain: the report's lines, as a click with the box set as /empty says;
 // /csv: a header and one record per window; /json: an array of objects;
 // /utf8: read wide, UTF-8 out. Only the windows the selection picks.
-List ListText(const Options& options);
+List ListText(const Selection& selection, const ListFormat& format);
 
-// How the list reads windows for these options, and the facts its records
-// need besides class and title.
-Reading ListReading(const Options& options);
-unsigned ListFacts(const Options& options);
 // The list's text of these windows, already picked and in order: what a
 // wait found or an action was done on.
-std::string ListOf(const Options& options, const std::vector<WindowFacts>& windows);
+std::string ListOf(const ListFormat& format, const std::vector<WindowFacts>& windows);
 
 }  // namespace qvlist

@@ -55,27 +55,30 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
-    const UINT codePage = options.utf8 || options.json ? CP_UTF8 : CP_ACP;
-    if (options.waitClose) return qvlist::WaitUntilNoneMatches(options);
-    if (options.acts || options.wait || options.controls.listed) {
+    const qvlist::Selection& selection = options.selection;
+    const qvlist::ListFormat& format = options.format;
+    const qvlist::ActionRequest& request = options.request;
+    const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
+    if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, request);
+    if (request.acts || request.wait || options.controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(options, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+        return qvlist::ActOrWait(selection, format, request, options.controls, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::AppendedFile(options.out);
-        qvlist::Watch(options, *sink);
+        qvlist::Watch(selection, format, options.timing, *sink);
         return 0;
     }
     const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                           : qvlist::ReplacedFile(options.out);
-    const qvlist::List list = qvlist::ListText(options);
+    const qvlist::List list = qvlist::ListText(selection, format);
     sink->Write(list.text);
     sink->Finish();
     // A script asked for a window that is not there: say so without a word.
-    return options.selection.Given() && list.windows == 0 ? 3 : 0;
+    return selection.Given() && list.windows == 0 ? 3 : 0;
 }
 
 }  // namespace

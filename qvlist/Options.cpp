@@ -7,7 +7,6 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "ActionValues.h"
 #include "TextCodes.h"
 
 namespace qvlist {
@@ -21,41 +20,15 @@ struct Switch {
     bool watchOnly;
 };
 
-[[noreturn]] void Bad(const std::string& what, const std::wstring& arg);
-
 void SetFor(Options& o, const std::wstring& v) {
-    const double seconds = PlainNumber(v);
-    // Beyond a million years there is nothing left to wait for.
-    if (!(seconds > 0) || seconds > 3.0e13) Bad("/for needs a positive number of seconds, not", v);
-    o.forSeconds = seconds;
+    o.timing.forSeconds = Seconds(v, "/for needs a positive number of seconds, not") / 1000.0;
 }
 
 void SetInterval(Options& o, const std::wstring& v) {
-    const double ms = PlainNumber(v);
-    if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000)
-        Bad("/interval needs whole milliseconds from 10 to 86400000, not", v);
-    o.intervalMs = static_cast<unsigned>(ms);
-}
-
-// A whole number of at most `limit`: decimal digits, or with hex "0x" and
-// hex digits; nothing else.
-unsigned long long WholeNumber(const std::wstring& value, bool hexAllowed, unsigned long long limit,
-                               const std::string& what) {
-    const bool hex = hexAllowed && value.size() > 2 && value[0] == L'0' && (value[1] == L'x' || value[1] == L'X');
-    const unsigned base = hex ? 16 : 10;
-    if (value.empty()) Bad(what, value);
-    unsigned long long n = 0;
-    for (std::size_t i = hex ? 2 : 0; i < value.size(); ++i) {
-        const wchar_t c = value[i];
-        unsigned digit;
-        if (c >= L'0' && c <= L'9') digit = static_cast<unsigned>(c - L'0');
-        else if (hex && c >= L'a' && c <= L'f') digit = static_cast<unsigned>(c - L'a' + 10);
-        else if (hex && c >= L'A' && c <= L'F') digit = static_cast<unsigned>(c - L'A' + 10);
-        else Bad(what, value);
-        if (n > (limit - digit) / base) Bad(what, value);
-        n = n * base + digit;
-    }
-    return n;
+    const char* const need = "/interval needs whole milliseconds from 10 to 86400000, not";
+    const double ms = PlainNumber(v, need);
+    if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000) BadArgument(need, v);
+    o.timing.intervalMs = static_cast<unsigned>(ms);
 }
 
 void SetPid(Options& o, const std::wstring& v) {
@@ -69,15 +42,24 @@ void SetHandle(Options& o, const std::wstring& v) {
     o.selection.handle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
 }
 
+// A text value and its hex form fill the same condition: one of the two.
+void SetText(std::wstring& condition, const wchar_t* name, const std::wstring& text) {
+    if (!condition.empty()) BadArgument("one of the two forms at a time:", name);
+    if (text.empty()) BadArgument("an empty value is no condition:", name);
+    condition = text;
+}
+
+const char kHexNeed[] = "needs the hex digits of UTF-8 bytes, not";
+
 using Kind = WindowAction::Kind;
 
 std::wstring SwitchOf(Kind kind) { return L"/" + Widen(ActionName(kind), CP_ACP); }
 
 // The action switches; a second one, even another, is refused.
 void SetAction(Options& o, Kind kind) {
-    if (o.acts) Bad("one action at a time:", SwitchOf(kind));
-    o.acts = true;
-    o.windowAction.kind = kind;
+    if (o.request.acts) BadArgument("one action at a time:", SwitchOf(kind));
+    o.request.acts = true;
+    o.request.action.kind = kind;
 }
 
 template <Kind kind>
@@ -87,25 +69,36 @@ void SetPlainAction(Options& o, const std::wstring&) {
 
 void SetTopmost(Options& o, const std::wstring& v) {
     SetAction(o, Kind::Topmost);
-    o.windowAction.topmost = ParseTopmostValue(v);
+    o.request.action.topmost = ParseTopmostValue(v);
 }
 
 void SetMove(Options& o, const std::wstring& v) {
     SetAction(o, Kind::Move);
-    o.windowAction.place = ParseMoveValue(v);
+    o.request.action.place = ParseMoveValue(v);
+}
+
+void SetTimeout(Options& o, const std::wstring& v) {
+    o.request.timeoutMs = ParseTimeoutValue(v);
+    o.request.timeoutText = v;
+}
+
+void SetOut(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("a value must follow", L"/out");
+    o.out = v;
 }
 
 // Window or control fields: which, the whole command line tells.
 void SetFields(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("/fields needs known field names, each once, separated by commas, not", v);
     o.fieldList = v;
-    if (!ParseFieldList(v, o.fields)) o.fields.clear();
+    if (!ParseFieldList(v, o.format.fields)) o.format.fields.clear();
 }
 
 void ListControls(Options& o, const std::wstring&) { o.controls.listed = true; }
 
 void SetControlName(Options& o, const std::wstring& v) {
     o.controls.listed = true;
-    o.controls.selection.classNN = v;
+    SetText(o.controls.selection.classNN, L"/control", v);
 }
 
 void SetControlId(Options& o, const std::wstring& v) {
@@ -117,19 +110,40 @@ void SetControlId(Options& o, const std::wstring& v) {
 
 void SetControlText(Options& o, const std::wstring& v) {
     o.controls.listed = true;
-    o.controls.selection.text = v;
+    SetText(o.controls.selection.text, L"/controltext", v);
 }
 
-// The control actions; a second one, even another, is refused, and so is a
-// window action beside one.
+// The control actions; a second one, even another, is refused. An empty
+// text is one to set, but nothing to type.
 template <ControlAction::Kind kind>
 void SetControlAction(Options& o, const std::wstring& v) {
     const std::wstring name = L"/" + Widen(ControlActionName(kind), CP_ACP);
-    if (o.controls.acts) Bad("one action at a time:", name);
-    if (kind == ControlAction::Kind::Send && v.empty()) Bad("nothing to type:", name);
+    if (o.controls.acts) BadArgument("one action at a time:", name);
+    if (kind == ControlAction::Kind::Send && v.empty()) BadArgument("nothing to type:", name);
     o.controls.listed = true;
     o.controls.acts = true;
     o.controls.action = {kind, v};
+}
+
+// Controls are picked inside the windows the selection picks, and listed
+// or acted on in place of the windows.
+void CheckControls(Options& o, bool watch) {
+    ControlRequest& controls = o.controls;
+    ListFormat& format = o.format;
+    if (!controls.listed) {
+        if (!o.fieldList.empty() && format.fields.empty())
+            BadArgument("/fields needs known field names, each once, separated by commas, not", o.fieldList);
+        return;
+    }
+    if (!o.fieldList.empty() && !ParseControlFieldList(o.fieldList, controls.format.fields))
+        BadArgument("/fields needs known control field names, each once, separated by commas, not", o.fieldList);
+    format.fields.clear();
+    controls.format.csv = format.csv;
+    controls.format.json = format.json;
+    if (!o.selection.Given()) BadArgument("controls need a window selection:", L"/controls");
+    if (o.request.acts) BadArgument("a window action does not go with controls:", SwitchOf(o.request.action.kind));
+    if (watch) BadArgument("not with /watch:", L"/controls");
+    if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");
 }
 
 // Usage and version win over whatever else is asked.
@@ -140,21 +154,37 @@ const Switch kSwitches[] = {
          if (o.action != Action::Usage) o.action = Action::Version;
      },
      false},
-    {L"csv", false, [](Options& o, const std::wstring&) { o.csv = true; }, false},
-    {L"utf8", false, [](Options& o, const std::wstring&) { o.utf8 = true; }, false},
-    {L"empty", false, [](Options& o, const std::wstring&) { o.empty = true; }, false},
-    {L"out", true, [](Options& o, const std::wstring& v) { o.out = v; }, false},
+    {L"csv", false, [](Options& o, const std::wstring&) { o.format.csv = true; }, false},
+    {L"utf8", false, [](Options& o, const std::wstring&) { o.format.utf8 = true; }, false},
+    {L"empty", false, [](Options& o, const std::wstring&) { o.selection.includeUntitled = true; }, false},
+    {L"out", true, SetOut, false},
     {L"watch", false,
      [](Options& o, const std::wstring&) {
          if (o.action == Action::List) o.action = Action::Watch;
      },
      false},
-    {L"json", false, [](Options& o, const std::wstring&) { o.json = true; }, false},
+    {L"json", false, [](Options& o, const std::wstring&) { o.format.json = true; }, false},
     {L"fields", true, SetFields, false},
-    {L"title", true, [](Options& o, const std::wstring& v) { o.selection.title = v; }, false},
+    {L"title", true, [](Options& o, const std::wstring& v) { SetText(o.selection.title, L"/title", v); }, false},
+    {L"titlehex", true,
+     [](Options& o, const std::wstring& v) {
+         SetText(o.selection.title, L"/titlehex", ParseHexText(v, std::string("/titlehex ") + kHexNeed));
+     },
+     false},
     {L"exact", false, [](Options& o, const std::wstring&) { o.selection.exact = true; }, false},
-    {L"class", true, [](Options& o, const std::wstring& v) { o.selection.className = v; }, false},
-    {L"exe", true, [](Options& o, const std::wstring& v) { o.selection.exe = v; }, false},
+    {L"untitled", false, [](Options& o, const std::wstring&) { o.selection.untitled = true; }, false},
+    {L"class", true, [](Options& o, const std::wstring& v) { SetText(o.selection.className, L"/class", v); }, false},
+    {L"classhex", true,
+     [](Options& o, const std::wstring& v) {
+         SetText(o.selection.className, L"/classhex", ParseHexText(v, std::string("/classhex ") + kHexNeed));
+     },
+     false},
+    {L"exe", true, [](Options& o, const std::wstring& v) { SetText(o.selection.exe, L"/exe", v); }, false},
+    {L"exehex", true,
+     [](Options& o, const std::wstring& v) {
+         SetText(o.selection.exe, L"/exehex", ParseHexText(v, std::string("/exehex ") + kHexNeed));
+     },
+     false},
     {L"pid", true, SetPid, false},
     {L"handle", true, SetHandle, false},
     {L"visible", false, [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
@@ -169,10 +199,10 @@ const Switch kSwitches[] = {
     {L"hide", false, SetPlainAction<Kind::Hide>, false},
     {L"topmost", true, SetTopmost, false},
     {L"move", true, SetMove, false},
-    {L"all", false, [](Options& o, const std::wstring&) { o.all = true; }, false},
-    {L"wait", false, [](Options& o, const std::wstring&) { o.wait = true; }, false},
-    {L"waitclose", false, [](Options& o, const std::wstring&) { o.waitClose = true; }, false},
-    {L"timeout", true, [](Options& o, const std::wstring& v) { o.timeoutMs = ParseTimeoutValue(v); }, false},
+    {L"all", false, [](Options& o, const std::wstring&) { o.request.all = true; }, false},
+    {L"wait", false, [](Options& o, const std::wstring&) { o.request.wait = true; }, false},
+    {L"waitclose", false, [](Options& o, const std::wstring&) { o.request.waitClose = true; }, false},
+    {L"timeout", true, SetTimeout, false},
     {L"controls", false, ListControls, false},
     {L"control", true, SetControlName, false},
     {L"controlid", true, SetControlId, false},
@@ -187,10 +217,6 @@ const Switch kSwitches[] = {
 std::wstring Lower(std::wstring s) {
     std::transform(s.begin(), s.end(), s.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return s;
-}
-
-void Bad(const std::string& what, const std::wstring& arg) {
-    throw BadCommandLine(what + " \"" + Narrow(arg, CP_ACP) + "\"");
 }
 
 // The switch arg names (after its / or -), or nullptr.
@@ -208,55 +234,44 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     std::vector<const Switch*> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
-        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) Bad("not a switch:", arg);
+        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) BadArgument("not a switch:", arg);
         const Switch* const known = Known(arg);
-        if (!known) Bad("unknown switch", arg);
-        if (std::find(seen.begin(), seen.end(), known) != seen.end()) Bad("switch given twice:", arg);
+        if (!known) BadArgument("unknown switch", arg);
+        if (std::find(seen.begin(), seen.end(), known) != seen.end()) BadArgument("switch given twice:", arg);
         seen.push_back(known);
         std::wstring value;
         if (known->takesValue) {
-            // An empty text is a text to set; an empty name names nothing.
-            const bool emptyAllowed = known->apply == SetControlAction<ControlAction::Kind::SetText> ||
-                                      known->apply == SetControlAction<ControlAction::Kind::Send>;
-            if (i + 1 == args.size() || (args[i + 1].empty() && !emptyAllowed)) Bad("a value must follow", arg);
+            if (i + 1 == args.size()) BadArgument("a value must follow", arg);
             value = args[++i];
             // "/out /csv" forgot the name: writing a file "\csv" helps nobody.
-            if (value.size() >= 2 && (value[0] == L'/' || value[0] == L'-') && Known(value))
-                Bad("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
+            // A title may read as a switch ("/all"): selection values are taken as given.
+            if (known->apply == SetOut && value.size() >= 2 && (value[0] == L'/' || value[0] == L'-') && Known(value))
+                BadArgument("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
         }
         known->apply(options, value);
     }
     const bool watch = std::any_of(seen.begin(), seen.end(), [](const Switch* s) { return s->name == std::wstring(L"watch"); });
     for (const Switch* s : seen)
-        if (s->watchOnly && !watch) Bad("only with /watch:", L"/" + std::wstring(s->name));
-    if (options.selection.exact && options.selection.title.empty()) Bad("only with /title:", L"/exact");
-    if (options.json && options.csv) Bad("one format at a time:", L"/json");
-    ControlRequest& controls = options.controls;
-    if (controls.listed) {
-        if (!options.fieldList.empty() && !ParseControlFieldList(options.fieldList, controls.format.fields))
-            Bad("/fields needs known control field names, each once, separated by commas, not", options.fieldList);
-        options.fields.clear();
-        controls.format.csv = options.csv;
-        controls.format.json = options.json;
-        if (!options.selection.Given()) Bad("controls need a window selection:", L"/controls");
-        if (options.acts) Bad("a window action or a control action, not both:", SwitchOf(options.windowAction.kind));
-        if (watch) Bad("not with /watch:", L"/controls");
-        if (options.waitClose) Bad("no controls are left after", L"/waitclose");
-        if (options.all && !controls.acts) Bad("only with an action:", L"/all");
-    } else if (!options.fieldList.empty() && options.fields.empty()) {
-        Bad("/fields needs known field names, each once, separated by commas, not", options.fieldList);
-    }
-    if (!options.fieldList.empty() && !options.json && !options.csv) Bad("only with /csv or /json:", L"/fields");
-    const bool waits = options.wait || options.waitClose;
+        if (s->watchOnly && !watch) BadArgument("only with /watch:", L"/" + std::wstring(s->name));
+    const Selection& selection = options.selection;
+    const ListFormat& format = options.format;
+    const ActionRequest& request = options.request;
+    if (selection.exact && selection.title.empty()) BadArgument("only with /title:", L"/exact");
+    if (selection.untitled && !selection.title.empty()) BadArgument("a title is no untitled window:", L"/untitled");
+    if (format.json && format.csv) BadArgument("one format at a time:", L"/json");
+    CheckControls(options, watch);
+    if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
+    const bool waits = request.Waits();
     // What acts or waits needs to know which windows; the watch does neither.
-    if ((options.acts || waits) && watch) Bad("not with /watch:", options.acts ? L"an action" : L"a wait");
-    if (options.acts && !options.selection.Given()) Bad("an action needs a selection:", SwitchOf(options.windowAction.kind));
-    if (waits && !options.selection.Given()) Bad("a wait needs a selection:", options.wait ? L"/wait" : L"/waitclose");
-    if (options.wait && options.waitClose) Bad("one wait at a time:", L"/waitclose");
-    if (options.waitClose && options.acts) Bad("nothing is left to act on after", L"/waitclose");
-    if (options.all && !options.acts && !controls.acts) Bad("only with an action:", L"/all");
-    if (options.timeoutMs > 0 && !options.acts && !waits && !controls.listed)
-        Bad("only with an action, a wait or /controls:", L"/timeout");
+    if ((request.acts || waits) && watch) BadArgument("not with /watch:", request.acts ? L"an action" : L"a wait");
+    if (request.acts && !selection.Given()) BadArgument("an action needs a selection:", SwitchOf(request.action.kind));
+    if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
+    if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");
+    if (request.waitClose && request.acts) BadArgument("nothing is left to act on after", L"/waitclose");
+    const bool acts = request.acts || options.controls.acts;
+    if (request.all && !acts) BadArgument("only with an action:", L"/all");
+    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed)
+        BadArgument("only with an action, a wait or /controls:", L"/timeout");
     return options;
 }
 
@@ -293,8 +308,11 @@ const char* UsageText() {
            "SELECTION: only the windows for which every condition given holds.\r\n"
            "  /title TEXT   the title holds TEXT (letter case ignored; no wildcards)\r\n"
            "  /exact        with /title: the whole title is TEXT\r\n"
+           "  /untitled     only windows without a title\r\n"
            "  /class NAME   the class name is NAME (letter case ignored)\r\n"
            "  /exe NAME     the program's file name is NAME, \".exe\" optional\r\n"
+           "  /titlehex HEX  /classhex HEX  /exehex HEX  the same, the text given as the hex\r\n"
+           "                digits of its UTF-8 bytes (what no shell's quoting can change)\r\n"
            "  /pid N        the process id is N\r\n"
            "  /handle H     that window (0x and hex digits, or decimal), titled or not\r\n"
            "  /visible      visible and not cloaked\r\n"
@@ -311,8 +329,8 @@ const char* UsageText() {
            "  /all          act on every window picked; without it, several do nothing (4)\r\n"
            "  /wait         first wait until a window matches; alone, write the ones found\r\n"
            "  /waitclose    wait until no window matches; writes nothing\r\n"
-           "  /timeout SECONDS  how long a wait may wait (no limit without it) and an action\r\n"
-           "                may take to be done, or controls be read (5 without it)\r\n"
+           "  /timeout SECONDS  how long the whole run may take: the wait (no limit without it)\r\n"
+           "                and the action, or the reading of controls (5 without it)\r\n"
            "\r\n"
            "CONTROLS: inside the windows the selection picks, every control (all descendants,\r\n"
            "in the platform's order, one window after another) as \"text : ClassNN\"; every\r\n"
@@ -330,7 +348,7 @@ const char* UsageText() {
            "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\r\n"
            "the controls it was done on are written as the list writes them.\r\n"
            "  /click        a left click at its centre, or a button's own click, posted\r\n"
-           "  /settext TEXT  set its text; done once it reads TEXT\r\n"
+           "  /settext TEXT  set its text (\"\" empties it); done once it reads TEXT\r\n"
            "  /send TEXT    type TEXT into it, a character at a time, posted\r\n"
            "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"

@@ -1,28 +1,10 @@
 #include "Selection.h"
 
-#include "TextCodes.h"
+#include "TextMatching.h"
 
 namespace qvlist {
 
 namespace {
-
-// Letter case as the user's locale maps it; nothing else is folded, so TEXT
-// stays literal.
-std::wstring Folded(const std::wstring& text) {
-    if (text.empty()) return text;
-    const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
-    const int size = static_cast<int>(text.size());
-    const int need = LCMapStringW(LOCALE_USER_DEFAULT, flags, text.data(), size, nullptr, 0);
-    std::wstring folded(static_cast<std::size_t>(need > 0 ? need : 0), L'\0');
-    if (need <= 0 || LCMapStringW(LOCALE_USER_DEFAULT, flags, text.data(), size, &folded[0], need) != need)
-        return text;
-    return folded;
-}
-
-// Read facts as the output shows them, back in UTF-16 and folded.
-std::wstring FoldedBytes(const std::string& bytes, Reading reading) {
-    return Folded(Widen(bytes, reading == Reading::Wide ? CP_UTF8 : CP_ACP));
-}
 
 bool IsAppWindow(const WindowFacts& f) {
     if (f.exStyle & WS_EX_APPWINDOW) return true;
@@ -33,7 +15,7 @@ bool IsAppWindow(const WindowFacts& f) {
 
 bool Selection::Given() const {
     return !title.empty() || !className.empty() || !exe.empty() || byProcess || byHandle || visible || apps ||
-           foreground;
+           foreground || untitled;
 }
 
 unsigned Selection::Facts() const {
@@ -46,21 +28,21 @@ unsigned Selection::Facts() const {
     return facts;
 }
 
-bool Picks(const Selection& s, bool includeUntitled, HWND foreground, Reading reading, WindowFactsReader& reader,
-           WindowFacts& f) {
+bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsReader& reader, WindowFacts& f) {
     // Cheapest first: each Complete below is a query or more per window.
     if (s.byHandle && f.handle != s.handle) return false;
     if (s.foreground && f.handle != foreground) return false;
     if (!s.className.empty()) {
-        if (!reader.Complete(f, kFactClass, false) || FoldedBytes(f.className, reading) != Folded(s.className)) return false;
+        if (!reader.Complete(f, kFactClass, false) || !SameName(Unread(f.className, reading), s.className)) return false;
     }
     if (s.visible || s.apps) {
         if (!reader.Complete(f, kFactStyle, false) || !f.visible) return false;
     }
     if (!reader.Complete(f, kFactTitle, false)) return false;
-    if (f.title.empty() && !includeUntitled && !s.byHandle) return false;
+    if (s.untitled && !f.title.empty()) return false;
+    if (f.title.empty() && !s.includeUntitled && !s.untitled && !s.byHandle) return false;
     if (!s.title.empty()) {
-        const std::wstring title = FoldedBytes(f.title, reading), wanted = Folded(s.title);
+        const std::wstring title = Folded(Unread(f.title, reading)), wanted = Folded(s.title);
         if (s.exact ? title != wanted : title.find(wanted) == std::wstring::npos) return false;
     }
     if (s.visible || s.apps) {
@@ -74,8 +56,8 @@ bool Picks(const Selection& s, bool includeUntitled, HWND foreground, Reading re
     }
     if (!s.exe.empty()) {
         if (!reader.Complete(f, kFactImage, false)) return false;
-        const std::wstring exe = FoldedBytes(f.exe, reading), wanted = Folded(s.exe);
-        if (exe != wanted && exe != wanted + L".exe") return false;
+        const std::wstring exe = Unread(f.exe, reading);
+        if (!SameName(exe, s.exe) && !SameName(exe, s.exe + L".exe")) return false;
     }
     return true;
 }

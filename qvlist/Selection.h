@@ -1,5 +1,6 @@
 // Which windows a script asks for: /title, /class, /exe, /pid, /handle,
-// /visible, /apps, /foreground. Every condition given must hold.
+// /visible, /apps, /foreground, /untitled, and whether untitled windows are
+// listed (/empty). Every condition given must hold.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,8 @@ struct Selection {
     bool visible = false;     // visible and not cloaked
     bool apps = false;        // what the taskbar and Alt+Tab show
     bool foreground = false;  // the foreground window
+    bool untitled = false;    // only windows without a title
+    bool includeUntitled = false;  // /empty: untitled windows listed too
 
     // Some condition is given: no match at all is worth an exit code.
     bool Given() const;
@@ -31,12 +34,15 @@ struct Selection {
 
 // Whether the selection picks the window, reading only the facts each
 // condition needs, cheapest first, and stopping at the first that fails.
-// Untitled windows only with includeUntitled, except the one /handle names.
+// Untitled windows only with includeUntitled or untitled, and the one
+// /handle names.
 // False too when the window turns out gone; a window picked may be left
 // unconfirmed, for the caller's last reading to settle. foreground: the foreground
 // window at this moment (only read with /foreground). Text is compared as
-// the output shows it, in the reader's encoding.
-bool Picks(const Selection& selection, bool includeUntitled, HWND foreground, Reading reading,
-           WindowFactsReader& reader, WindowFacts& facts);
+// the output shows it, in the reader's encoding: the title by the user's
+// locale's letter case, class and program names ordinally, ignoring case, so
+// that they match alike under every locale.
+bool Picks(const Selection& selection, HWND foreground, Reading reading, WindowFactsReader& reader,
+           WindowFacts& facts);
 
 }  // namespace qvlist

@@ -6,7 +6,6 @@
 #include "ControlCharacters.h"
 #include "CreationEvents.h"
 #include "DesktopWatch.h"
-#include "ListText.h"
 #include "Milliseconds.h"
 #include "ReportedWindows.h"
 #include "Selection.h"
@@ -32,28 +31,29 @@ void Warn(OutputSink* warnings, const std::string& text) {
 
 }  // namespace
 
-void Watch(const Options& options, OutputSink& sink, OutputSink* warnings) {
+void Watch(const Selection& selection, const ListFormat& format, const WatchTiming& timing, OutputSink& sink,
+           OutputSink* warnings) {
     StopSignal stop;
     CreationEvents creations;  // before the first look, so no window falls between
-    const Reading reading = ListReading(options);
+    const Reading reading = format.NameReading();
     // With /fields or /json each event carries the fields; otherwise the line's own.
-    const bool records = options.json || !options.fields.empty();
-    const std::vector<Field>& fields = !options.fields.empty() ? options.fields : AllFields();
-    DesktopWatch watch(reading, options.selection.Facts() | (records ? FactsOf(fields) : 0));
+    const bool records = format.json || !format.fields.empty();
+    const std::vector<Field>& fields = !format.fields.empty() ? format.fields : AllFields();
+    DesktopWatch watch(reading, selection.Facts() | (records ? FactsOf(fields) : 0));
     watch.Start();
     // Every fact the selection looks at is read with the event: this reader asks nothing.
     WindowFactsReader noQueries(reading);
-    HWND foreground = options.selection.foreground ? GetForegroundWindow() : nullptr;
+    HWND foreground = selection.foreground ? GetForegroundWindow() : nullptr;
     ReportedWindows reported([&](const WatchedWindow& w) {
         WatchedWindow read = w;
-        return Picks(options.selection, options.empty, foreground, reading, noQueries, read);
+        return Picks(selection, foreground, reading, noQueries, read);
     });
     reported.Start(watch.Windows());
-    if (options.csv) sink.Head(records ? WatchFieldsHeader(fields) : WatchCsvHeader());
+    if (format.csv) sink.Head(records ? WatchFieldsHeader(fields) : WatchCsvHeader());
 
-    const double interval = options.intervalMs;
+    const double interval = timing.intervalMs;
     const double start = NowMs();
-    const double end = options.forSeconds > 0 ? start + options.forSeconds * 1000.0 : -1;
+    const double end = timing.forSeconds > 0 ? start + timing.forSeconds * 1000.0 : -1;
     double nextTick = start + interval, nextCompare = nextTick;
     std::vector<WindowEvent> events;
     bool enumerationFailing = false;
@@ -84,9 +84,9 @@ void Watch(const Options& options, OutputSink& sink, OutputSink* warnings) {
 
         SYSTEMTIME time;
         GetLocalTime(&time);
-        if (options.selection.foreground && !events.empty()) foreground = GetForegroundWindow();
+        if (selection.foreground && !events.empty()) foreground = GetForegroundWindow();
         for (const WindowEvent& e : reported.Lines(events))
-            sink.Write(records ? WatchRecord(time, e, fields, options.json) : WatchLine(time, e, options.csv));
+            sink.Write(records ? WatchRecord(time, e, fields, format.json) : WatchLine(time, e, format.csv));
     }
     sink.Finish();
 }

@@ -12,17 +12,16 @@
 namespace qvlist {
 
 // Every top-level window the selection picks (with no condition given, all
-// the list shows: untitled ones only with includeUntitled), each with at
+// the list shows: untitled ones only with /empty), each with at
 // least the facts named by `facts` and its class and title, in the reading's
 // encoding. Sorted by the report's line ("title : class") with the locale
-// comparison of the reading's width; equal lines by handle, ascending. A
-// window that dies while it is read is left out.
-std::vector<WindowFacts> SelectWindows(const Selection& selection, bool includeUntitled, Reading reading,
-                                       unsigned facts);
+// comparison of the reading's width; equal lines by handle, ascending: the
+// report's order. A window that dies while it is read is left out.
+std::vector<WindowFacts> SelectWindows(const Selection& selection, Reading reading, unsigned facts);
 
 // The same among these top-level windows alone, read by the caller's reader
 // (of the same reading), so a wait that looks again and again keeps one.
 std::vector<WindowFacts> SelectAmong(const std::vector<HWND>& candidates, const Selection& selection,
-                                     bool includeUntitled, Reading reading, unsigned facts, WindowFactsReader& reader);
+                                     Reading reading, unsigned facts, WindowFactsReader& reader);
 
 }  // namespace qvlist

@@ -87,9 +87,9 @@ void TForm1::CopyQvlist1Click(vcl::TObject* /*Sender*/) { CopyText(QvlistCommand
 
 void TForm1::BringToFront1Click(vcl::TObject* /*Sender*/) {
     // The window may have gone while the menu was open.
-    const std::string failure =
-        StillNamed(*popupLine_) ? ActivateWindow(popupLine_->source.window) : "the window no longer exists";
-    if (!failure.empty()) throw std::runtime_error("The window cannot be brought to the front: " + failure + ".");
+    const WindowRefusal failure =
+        StillNamed(*popupLine_) ? ActivateWindow(popupLine_->source.window) : WindowRefusal::Gone();
+    if (failure) throw std::runtime_error("The window cannot be brought to the front: " + RefusalText(failure) + ".");
 }
 
 void TForm1::Properties1Click(vcl::TObject* /*Sender*/) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ActOnWindow.h"
-#include "ActionValues.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
+#include "SwitchValues.h"
 #include "TestWindows.h"
 #include "WindowWait.h"
 
@@ -109,7 +109,7 @@ TEST(Action, EachIsDoneAsThePlatformReportsIt) {
             ASSERT_EQ(GetForegroundWindow(), other);
         }
         const ActionOutcome outcome = qvlist::ActOnWindow(w, s.action, 5000);
-        EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.reason;
+        EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
         EXPECT_TRUE(s.shows(w));
     }
 }
@@ -124,11 +124,11 @@ TEST(Action, AWindowGoneBeforehandFailsButCountsAsClosed) {
         SCOPED_TRACE(qvlist::ActionName(a.kind));
         const ActionOutcome outcome = qvlist::ActOnWindow(w, a, 1000);
         EXPECT_EQ(ResultName(outcome.result), std::string("failed"));
-        EXPECT_EQ(outcome.reason, "the window no longer exists");
+        EXPECT_EQ(outcome.Reason(), "the window no longer exists");
     }
     const ActionOutcome closed = qvlist::ActOnWindow(w, Act(Kind::Close), 1000);
     EXPECT_EQ(ResultName(closed.result), std::string("done"));
-    EXPECT_EQ(closed.reason, "");
+    EXPECT_EQ(closed.Reason(), "");
 }
 
 // As one asking whether to save its changes: the close is not done, the
@@ -154,7 +154,7 @@ TEST(Action, AMoveTheWindowCannotTakeFails) {
     const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(L"10,10,1,1"), 1000);
     const RECT r = WindowRect(w);
     EXPECT_EQ(ResultName(outcome.result), std::string("failed"));
-    EXPECT_EQ(outcome.reason, "it went to 10,10," + std::to_string(r.right - r.left) + "," +
+    EXPECT_EQ(outcome.Reason(), "it went to 10,10," + std::to_string(r.right - r.left) + "," +
                                   std::to_string(r.bottom - r.top) + " instead");
 }
 
@@ -181,7 +181,7 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
         double took = 0;
         const ActionOutcome outcome = Timed(c.window, c.action, 500, took);
         EXPECT_LT(took, 1500);
-        EXPECT_EQ(ResultName(outcome.result), std::string("timed out")) << outcome.reason;
+        EXPECT_EQ(ResultName(outcome.result), std::string("timed out")) << outcome.Reason();
     }
     EXPECT_TRUE(IsWindow(shown));
     EXPECT_TRUE(IsWindowVisible(shown));

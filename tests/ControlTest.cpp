@@ -205,7 +205,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
     const HWND inner = helper->Control(109);
     const std::wstring folder = L"C:\\Program Files\\Quor Vane \u00e9\u20ac";
     const qvlist::ActionOutcome set = act(inner, Kind::SetText, folder);
-    EXPECT_EQ(set.result, qvlist::ActionOutcome::Result::Done) << set.reason;
+    EXPECT_EQ(set.result, qvlist::ActionOutcome::Result::Done) << set.Reason();
     EXPECT_EQ(PlatformText(inner), folder);
     EXPECT_EQ(act(inner, Kind::SetText, L"").result, qvlist::ActionOutcome::Result::Done);
     EXPECT_EQ(PlatformText(inner), L"");
@@ -221,7 +221,7 @@ TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     const qvlist::ActionOutcome o =
         qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, NowMs() + 2000).front();
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
-    EXPECT_EQ(o.reason, "the control holds other text afterwards");
+    EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");
 }
 
@@ -247,7 +247,7 @@ TEST_F(Controls, AGoneControlFails) {
     for (const Kind kind : {Kind::Click, Kind::SetText, Kind::Send}) {
         const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, NowMs() + 1000).front();
         EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
-        EXPECT_EQ(o.reason, "the control no longer exists");
+        EXPECT_EQ(o.why.kind, WindowRefusal::Kind::Gone);
     }
 }
 

@@ -82,11 +82,16 @@ TEST(Program, TypingTogglingRepeatingAndWrapping) {
         if (c == '\r') PostMessageA(w.memo, WM_KEYDOWN, VK_RETURN, 1);
         PostMessageA(w.memo, WM_CHAR, static_cast<WPARAM>(c), 1);
     }
+    // Until every posted key is taken: the text holds the line break and has
+    // stayed the same a while (Enter's key and its character come apart under load).
     const DWORD start = GetTickCount();
-    while (drive::WindowText(w.memo).find("typed\r\n") == std::string::npos && GetTickCount() - start < 10000)
-        Sleep(20);
-    ASSERT_NE(drive::WindowText(w.memo).find("typed\r\n"), std::string::npos) << "the memo took no typing or no Enter";
-    const std::string typed = drive::WindowText(w.memo);
+    std::string typed, seen = drive::WindowText(w.memo);
+    while ((typed != seen || seen.find("typed\r\n") == std::string::npos) && GetTickCount() - start < 10000) {
+        typed = seen;
+        Sleep(150);
+        seen = drive::WindowText(w.memo);
+    }
+    ASSERT_NE(typed.find("typed\r\n"), std::string::npos) << "the memo took no typing or no Enter";
 
     // Toggling the box alone changes nothing.
     drive::Click(w.checkBox);

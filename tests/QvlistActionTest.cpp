@@ -85,6 +85,10 @@ TEST(QvlistAction, ACloseRefusedTimesOutAndTheWindowStays) {
     EXPECT_EQ(r.exitCode, 5u);
     EXPECT_EQ(r.out, "") << "no window was closed";
     EXPECT_EQ(r.err, "qvlist: window " + Hex(w) + " \"refusing\": close: not done within 0.5 seconds\r\n");
+    // The time a script asked for, however small, not a rounded one.
+    const RunResult brief = RunQvlist("/close /timeout 0.0004 /handle " + Hex(w));
+    EXPECT_EQ(brief.exitCode, 5u);
+    EXPECT_EQ(brief.err, "qvlist: window " + Hex(w) + " \"refusing\": close: not done within 0.0004 seconds\r\n");
     EXPECT_TRUE(IsWindow(w));
 }
 
@@ -112,13 +116,17 @@ TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
         EXPECT_EQ(test::Lines(r.err).size(), 1u) << r.err;
         EXPECT_LT(took, 2000);
     }
-    // Its windows together cost the timeout once, not once each.
-    const double start = NowMs();
-    const RunResult r = RunQvlist("/minimize /all /timeout 1 /class " + cls);
-    const double took = NowMs() - start;
-    EXPECT_EQ(r.exitCode, 5u) << r.err;
-    EXPECT_EQ(test::Lines(r.err).size(), 2u) << r.err;
-    EXPECT_LT(took, 2000);
+    // Its windows together cost the timeout once, not once each; activation,
+    // one window after another, too.
+    for (const char* action : {"/minimize", "/activate"}) {
+        SCOPED_TRACE(action);
+        const double start = NowMs();
+        const RunResult r = RunQvlist(std::string(action) + " /all /timeout 1 /class " + cls);
+        const double took = NowMs() - start;
+        EXPECT_TRUE(r.exitCode == 5u || (action[1] == 'a' && r.exitCode == 1u)) << r.exitCode << " " << r.err;
+        EXPECT_EQ(test::Lines(r.err).size(), 2u) << r.err;
+        EXPECT_LT(took, 2000);
+    }
     EXPECT_TRUE(IsWindow(w));
     EXPECT_TRUE(IsWindow(twin));
     script.Kill();

@@ -201,7 +201,8 @@ TEST_F(QvlistControls, NoControlMatchedExitsThree) {
 
 TEST_F(QvlistControls, EachActionByItsEffect) {
     const HWND dialog = helper.Dialog();
-    const RunResult next = RunQvlist("/control button1 /click /csv /fields handle" + Dialog());
+    // After a wait too: the controls of the window it found.
+    const RunResult next = RunQvlist("/wait /timeout 10 /control button1 /click /csv /fields handle" + Dialog());
     EXPECT_EQ(next.exitCode, 0u) << next.err;
     EXPECT_EQ(next.out, "handle\r\n" + Hex(helper.Control(103)) + "\r\n");
     EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
@@ -220,7 +221,9 @@ TEST_F(QvlistControls, EachActionByItsEffect) {
     EXPECT_EQ(PlatformText(inner), L"D:\\Games\\Quor Vane");
     EXPECT_EQ(set.out, "inner box : Edit3\r\n") << "the control as it was when picked";
 
-    SetText(inner, L"");
+    const RunResult emptied = RunQvlist("/control edit3 /settext \"\"" + Dialog());
+    EXPECT_EQ(emptied.exitCode, 0u) << emptied.err;
+    EXPECT_EQ(PlatformText(inner), L"");
     const RunResult typed = RunQvlist("/control edit3 /send \"typed, not set\"" + Dialog());
     EXPECT_EQ(typed.exitCode, 0u) << typed.err;
     EXPECT_TRUE(Eventually([&] { return PlatformText(inner) == L"typed, not set"; })) << Utf8(PlatformText(inner));
@@ -279,7 +282,8 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/control Button1 /click /settext x" + h, "/click /click" + h,
         "/controls /watch" + h, "/controls /waitclose" + h,
         "/controls /csv /fields title" + h, "/controls /csv /fields classnn,classnn" + h,
-        "/fields classnn /csv" + h, "/controls /all" + h, "/send \"\"" + h};
+        "/fields classnn /csv" + h, "/controls /all" + h, "/send \"\"" + h, "/control \"\"" + h,
+        "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
         const RunResult r = RunQvlist(switches);

@@ -24,5 +24,7 @@ std::string Blanked(std::string line);
 
 std::string Utf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& bytes);
+// Two hex digits a byte, as the hex forms of qvlist's text switches take them.
+std::string HexBytes(const std::string& bytes);
 
 }  // namespace test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -273,7 +274,9 @@ TEST(QvlistRecords, AWindowGoneBeforeItsQueriesHasNoRecord) {
         TestWindow killer(killerClass, "", test::WindowState::Hidden, test::DestroyVictimOnGetText);
         test::victim = doomed.Handle();
         const HWND doomedHandle = doomed.Handle();
-        const auto records = qvlist::SelectWindows({}, true, reading, kFactProcess);
+        qvlist::Selection all;
+        all.includeUntitled = true;
+        const auto records = qvlist::SelectWindows(all, reading, kFactProcess);
         EXPECT_EQ(test::victim, nullptr) << "the window was not destroyed during the list";
         int killers = 0;
         for (const WindowFacts& r : records) {
@@ -285,15 +288,47 @@ TEST(QvlistRecords, AWindowGoneBeforeItsQueriesHasNoRecord) {
     }
 }
 
+// Runs under Turkish rules (CTest runs it so), which fold I to a dotless i:
+// class and program names must match as they do under every other locale.
+TEST(TurkishLocale, ClassAndProgramNamesMatchAlikeInEveryLocale) {
+    if (PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) != LANG_TURKISH) {
+        if (std::getenv("QUORVANE_EXPECT_TURKISH")) FAIL() << "the locale is " << GetUserDefaultLCID();
+        GTEST_SKIP() << "not under Turkish rules";
+    }
+    const std::string cls = UniqueName("QvIstanbulI");
+    TestWindow own(cls, "the window of Turkish rules");
+    std::wstring upper(cls.begin(), cls.end());
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; });
+    struct Case {
+        const char* label;
+        std::wstring className, exe;
+    } cases[] = {
+        {"class in capitals", upper, L""},
+        {"program in capitals", upper, L"QVLIST_TESTS"},
+        {"program in capitals with .EXE", upper, L"QVLIST_TESTS.EXE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        qvlist::Selection selection;
+        selection.className = c.className;
+        selection.exe = c.exe;
+        for (const Reading reading : {Reading::Ansi, Reading::Wide}) {
+            const auto found = qvlist::SelectWindows(selection, reading, 0);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].handle, own.Handle());
+        }
+    }
+}
+
 TEST(QvlistRecords, AFailedEnumerationIsAFailure) {
     TestWindow own(UniqueName("QvEnumList"), "listed");
     for (const bool csv : {false, true}) {
         SCOPED_TRACE(csv ? "/csv" : "plain");
-        qvlist::Options options;
-        options.csv = csv;
+        qvlist::ListFormat format;
+        format.csv = csv;
         test::FailingEnumeration failing;
         try {
-            const qvlist::List list = qvlist::ListText(options);
+            const qvlist::List list = qvlist::ListText({}, format);
             ADD_FAILURE() << "a list from a failed enumeration: " << list.text;
         } catch (const EnumerationFailed& e) {
             // qvlist writes this on standard error and exits 1.
@@ -367,6 +402,10 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            "/json /fields bogus", "/json /fields handle,,pid", "/json /fields \"\"", "/csv /fields handle,",
                            "/json /fields handle,handle", "/json /fields \"handle, pid\"", "/json /csv", "/json /json",
                            "/watch /fields title", "/watch /json /csv",
+                           // the hex forms and untitled windows
+                           "/titlehex", "/titlehex 4", "/titlehex 4G", "/titlehex \"61 62\"", "/titlehex FF",
+                           "/titlehex C3", "/exehex \"\"", "/title a /titlehex 61", "/titlehex 61 /title a",
+                           "/class a /classhex 61", "/exe a /exehex 61", "/untitled /title a", "/untitled /untitled",
                            // a switch where a file name belongs
                            "/out /csv", "/out -csv", "/out /CSV /empty", "/out /?", "/out -utf8 x",
                            "/watch /out /for 5"};

@@ -57,6 +57,8 @@ struct Desktop {
         open(a, "noactivate", cls + "NoAct", "no activate", {"noactivate", "show"});
         open(a, "untitled", cls + "Untitled", "", {"show"});
         open(a, "hostile", cls + "Hostile", test::Utf8(hostile), {"show"});
+        open(a, "slash", cls + "Slash", "/all", {});
+        open(a, "dash", cls + "Dash", "-close", {});
         open(a, "twin1", cls + "Twin", "twin", {});
         open(a, "twin2", cls + "Twin", "twin", {});
         open(b, "other", cls + "Other", "Plain [1] (x) *.txt of b", {"show"});
@@ -131,7 +133,7 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
         {"/class " + d.cls.substr(1), {}},
         {"/pid " + b, d.Of({"other"})},
         {"/pid " + a, d.Of({"appwindow", "tool", "disabled", "frame", "hidden", "maximised", "minimised", "noactivate",
-                            "owned", "plain", "hostile", "topmost", "twin1", "twin2"})},
+                            "owned", "plain", "hostile", "topmost", "twin1", "twin2", "slash", "dash"})},
         {"/pid " + a + " /empty /class " + d.cls + "Untitled", d.Of({"untitled"})},
         {"/pid " + a + " /class " + d.cls + "Untitled", {}},
         {"/exe window_script /class " + d.cls + "Plain", d.Of({"plain"})},
@@ -147,6 +149,17 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
         {"/foreground /pid " + a, {}},
         {"/visible /class " + d.cls + "Hidden", {}},
         {"/title twin /exact /pid " + a, d.Of({"twin1", "twin2"})},
+        // A title, class or program name that reads as a switch is still a value.
+        {"/title /all /exact", d.Of({"slash"})},
+        {"/title -close /exact /pid " + a, d.Of({"dash"})},
+        {"/class " + d.cls + "slash /title /all", d.Of({"slash"})},
+        {"/untitled /pid " + a, d.Of({"untitled"})},
+        {"/untitled /class " + d.cls + "Untitled", d.Of({"untitled"})},
+        {"/untitled /class " + d.cls + "Plain", {}},
+        // The hex forms carry the same text.
+        {"/titlehex " + test::HexBytes("plain [1] (X) *.TXT") + " /exact", d.Of({"plain"})},
+        {"/classhex " + test::HexBytes(d.cls + "tool"), d.Of({"tool"})},
+        {"/exehex " + test::HexBytes("window_script") + " /classhex " + test::HexBytes(d.cls + "plain"), d.Of({"plain"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
@@ -234,7 +247,7 @@ TEST_F(Selection, JsonGivesEveryFieldAsThePlatformReportsIt) {
         EXPECT_EQ(record["width"].Integer(), rect.right - rect.left);
         EXPECT_EQ(record["height"].Integer(), rect.bottom - rect.top);
     }
-    EXPECT_EQ(checked, 15) << "every window of a (the frame of b's app, the untitled one) and none other";
+    EXPECT_EQ(checked, 17) << "every window of a (the frame of b's app, the untitled one) and none other";
     // The hostile title comes back exactly.
     const auto hostile = JsonRecords(RunQvlist("/json /fields title /handle " + Hex(d.w["hostile"])));
     ASSERT_EQ(hostile.size(), 1u);

@@ -466,15 +466,15 @@ public:
 
 TEST(DesktopWatch, AFailingEnumerationKeepsTheLastLook) {
     test::TestWindow own(UniqueName("QvKept"), "kept in the last look");
-    qvlist::Options options;
-    options.action = qvlist::Action::Watch;
-    options.csv = true;
-    options.forSeconds = 1;
-    options.intervalMs = 20;
+    qvlist::ListFormat format;
+    format.csv = true;
+    qvlist::WatchTiming timing;
+    timing.forSeconds = 1;
+    timing.intervalMs = 20;
     Collected lines, warnings;
     {
         test::FailingEnumeration failing(1);  // the first look succeeds
-        qvlist::Watch(options, lines, &warnings);
+        qvlist::Watch({}, format, timing, lines, &warnings);
     }
     EXPECT_EQ(lines.text.find(",closed,"), std::string::npos) << lines.text;
     EXPECT_EQ(test::Lines(warnings.text).size(), 1u) << warnings.text;

@@ -1,0 +1,27 @@
+// Why something asked of a window was not done, as a value callers branch
+// on; the words are for people and are made in one place.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+struct WindowRefusal {
+    enum class Kind { None, Gone, AccessDenied, Platform };
+    Kind kind = Kind::None;
+    std::string words;  // Platform: what the platform said, or where the window went
+
+    explicit operator bool() const { return kind != Kind::None; }
+    static WindowRefusal Gone() { return {Kind::Gone, {}}; }
+    static WindowRefusal AccessDenied() { return {Kind::AccessDenied, {}}; }
+    static WindowRefusal Platform(std::string words) { return {Kind::Platform, std::move(words)}; }
+};
+
+// "the window no longer exists", "access denied", or the platform's words;
+// empty for none.
+std::string RefusalText(const WindowRefusal& refusal);
+
+// A call on the window failed: why, from the last error it left (the window
+// gone, no rights, or the platform's message naming the call).
+WindowRefusal RefusalOfLastError(HWND window, const char* call);
