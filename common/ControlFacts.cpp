@@ -28,8 +28,6 @@ std::vector<ControlFacts> ControlFactsReader::List(HWND window) {
             known = namesByAtom_.emplace(known, atom, std::move(name));
         }
         f.className = known->second;
-        f.threadId = GetWindowThreadProcessId(handle, &f.processId);
-        if (f.threadId == 0) continue;
         classes.push_back(f.className);
         controls.push_back(std::move(f));
     }
@@ -90,7 +88,7 @@ bool ControlFactsReader::Complete(ControlFacts& facts, unsigned wanted) {
     }
     if (missing & kControlText) {
         std::wstring text;
-        const ControlTextReader::Result result = texts_.Read(control, facts.threadId, text);
+        const ControlTextReader::Result result = texts_.Read(control, text);
         if (result == ControlTextReader::Result::Gone) return false;
         facts.hung = result == ControlTextReader::Result::Hung;
         facts.text = Narrow(text, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP);

@@ -21,7 +21,7 @@ enum ControlFact : unsigned {
     kControlStyle = 1u << 2,   // visible, enabled
     kControlFocus = 1u << 3,   // focused
     kControlPlace = 1u << 4,   // x, y, width, height, clientX, clientY
-    kControlText = 1u << 5,    // text, hung; reads the thread too
+    kControlText = 1u << 5,    // text, hung
     kAllControlFacts = (1u << 6) - 1,
 };
 
@@ -32,7 +32,6 @@ struct ControlFacts {
     // In the reader's encoding (ANSI, or UTF-8 when read wide); the class
     // name cut at 79 characters, as the report's.
     std::string className, classNN;
-    DWORD threadId = 0, processId = 0;
     HWND parent = nullptr;
     LONG_PTR id = 0;  // the control ID
     std::string text;  // up to kControlTextMax characters
@@ -52,9 +51,8 @@ public:
     ControlFactsReader(Reading reading, ControlTextReader& texts);
 
     // Every control of the top-level window, in the platform's order, each
-    // with its class name, ClassNN (counted among all the window's
-    // descendants), thread and process; a control gone before its class is
-    // read is left out.
+    // with its class name and ClassNN (counted among all the window's
+    // descendants); a control gone before its class is read is left out.
     std::vector<ControlFacts> List(HWND window);
     // Adds the facts in `wanted` that facts.read lacks. False when the
     // control is gone.

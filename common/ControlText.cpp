@@ -45,14 +45,21 @@ ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& tex
     return Result::Read;
 }
 
-ControlTextReader::Result ControlTextReader::Read(HWND control, DWORD threadId, std::wstring& text) {
+ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& text) {
     text.clear();
-    auto known = FindId(silentThreads_, threadId);
-    if (FoundId(silentThreads_, known, threadId)) return IsWindow(control) ? Result::Hung : Result::Gone;
+    if (!silentThreads_.empty()) {
+        const DWORD threadId = GetWindowThreadProcessId(control, nullptr);
+        if (threadId == 0) return Result::Gone;
+        if (FoundId(silentThreads_, FindId(silentThreads_, threadId), threadId)) return Result::Hung;
+    }
     const double left = std::min(deadline_ - NowMs(), answerLimit_);
     if (left < 1) return IsWindow(control) ? Result::Hung : Result::Gone;
     const Result result = Ask(control, text, static_cast<DWORD>(std::ceil(left)));
     // Its other controls wait on the same thread: none of them is asked.
-    if (result == Result::Hung) silentThreads_.emplace(known, threadId, true);
+    if (result == Result::Hung) {
+        const DWORD threadId = GetWindowThreadProcessId(control, nullptr);
+        const auto at = FindId(silentThreads_, threadId);
+        if (threadId != 0 && !FoundId(silentThreads_, at, threadId)) silentThreads_.emplace(at, threadId, true);
+    }
     return result;
 }

@@ -22,11 +22,11 @@ public:
     // hangs leaves the time for the others.
     ControlTextReader(double deadlineMs, double answerLimitMs);
 
-    // The text (up to kControlTextMax UTF-16 units) of the control, whose
-    // window thread is threadId. Hung: its thread did not answer in time,
-    // or one of its controls had not before, or the time was up; Gone: the
-    // control no longer exists. Text is empty unless Read.
-    Result Read(HWND control, DWORD threadId, std::wstring& text);
+    // The text (up to kControlTextMax UTF-16 units) of the control. Hung:
+    // its thread did not answer in time, or one of its controls had not
+    // before, or the time was up; Gone: the control no longer exists. Text
+    // is empty unless Read.
+    Result Read(HWND control, std::wstring& text);
 
     // Asks one control, whose thread must not yet have failed to answer.
     // For a control of the calling thread the call runs at once, without
@@ -38,5 +38,7 @@ public:
 private:
     double deadline_;
     double answerLimit_;
-    ById<bool> silentThreads_;  // threads that did not answer
+    // Threads that did not answer. A control's thread is asked only once
+    // some thread has been silent: until then no control needs it.
+    ById<bool> silentThreads_;
 };

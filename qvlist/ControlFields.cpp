@@ -1,25 +1,15 @@
 #include "ControlFields.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <iterator>
-
+#include "FieldTable.h"
 #include "JsonText.h"
 
 namespace qvlist {
 
 namespace {
 
-enum class Kind { Text, Number, State, Handle };
+using Kind = ValueKind;
 
-struct FieldInfo {
-    ControlField field;
-    const char* name;
-    unsigned facts;
-    Kind kind;
-};
-
-const FieldInfo kFields[] = {
+const FieldInfo<ControlField> kFields[] = {
     {ControlField::Window, "window", 0, Kind::Handle},
     {ControlField::Handle, "handle", 0, Kind::Handle},
     {ControlField::Parent, "parent", kControlParent, Kind::Handle},
@@ -39,7 +29,7 @@ const FieldInfo kFields[] = {
     {ControlField::ClientY, "clienty", kControlPlace, Kind::Number},
 };
 
-const FieldInfo& Info(ControlField field) { return kFields[static_cast<std::size_t>(field)]; }
+const FieldInfo<ControlField>& Info(ControlField field) { return kFields[static_cast<std::size_t>(field)]; }
 
 std::string State(bool on) { return on ? "true" : "false"; }
 
@@ -69,11 +59,7 @@ std::string Plain(const ControlFacts& f, ControlField field) {
 }  // namespace
 
 const std::vector<ControlField>& AllControlFields() {
-    static const std::vector<ControlField> all = [] {
-        std::vector<ControlField> fields;
-        for (const FieldInfo& info : kFields) fields.push_back(info.field);
-        return fields;
-    }();
+    static const std::vector<ControlField> all = TableFields(kFields);
     return all;
 }
 
@@ -86,27 +72,10 @@ const std::vector<ControlField>& CsvControlFields() {
 const char* ControlFieldName(ControlField field) { return Info(field).name; }
 
 bool ParseControlFieldList(const std::wstring& list, std::vector<ControlField>& fields) {
-    fields.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = std::min(list.find(L',', start), list.size());
-        const std::wstring name = list.substr(start, comma - start);
-        const auto known = std::find_if(std::begin(kFields), std::end(kFields), [&](const FieldInfo& info) {
-            return std::equal(name.begin(), name.end(), info.name, info.name + std::char_traits<char>::length(info.name),
-                              [](wchar_t a, char b) { return std::towlower(a) == static_cast<unsigned char>(b); });
-        });
-        if (known == std::end(kFields) || std::count(fields.begin(), fields.end(), known->field)) return false;
-        fields.push_back(known->field);
-        if (comma == list.size()) return true;
-        start = comma + 1;
-    }
+    return ParseFieldNames(list, kFields, fields);
 }
 
-unsigned ControlFactsOf(const std::vector<ControlField>& fields) {
-    unsigned facts = 0;
-    for (const ControlField field : fields) facts |= Info(field).facts;
-    return facts;
-}
+unsigned ControlFactsOf(const std::vector<ControlField>& fields) { return TableFacts(kFields, fields); }
 
 std::string ControlCsvValue(const ControlFacts& facts, ControlField field) { return Plain(facts, field); }
 

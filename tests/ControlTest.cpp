@@ -155,7 +155,7 @@ TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
     ControlTextReader late(NowMs() - 1, 1000);
     std::wstring text;
     const HWND box = helper->Control(101);
-    EXPECT_EQ(late.Read(box, GetWindowThreadProcessId(box, nullptr), text), ControlTextReader::Result::Hung);
+    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Hung);
     EXPECT_EQ(text, L"");
 }
 
@@ -164,10 +164,10 @@ TEST_F(Controls, ControlsOfTheReadersOwnThreadAreReadDirectly) {
     ASSERT_NE(own, nullptr);
     std::wstring text;
     ControlTextReader texts(NowMs() + 1000, 1000);
-    EXPECT_EQ(texts.Read(own, GetCurrentThreadId(), text), ControlTextReader::Result::Read);
+    EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Read);
     EXPECT_EQ(text, L"own box");
     DestroyWindow(own);
-    EXPECT_EQ(texts.Read(own, GetCurrentThreadId(), text), ControlTextReader::Result::Gone);
+    EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Gone);
 }
 
 TEST_F(Controls, TheDeepestControlAtAPoint) {
