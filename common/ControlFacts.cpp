@@ -9,6 +9,8 @@ ControlFactsReader::ControlFactsReader(Reading reading, ControlTextReader& texts
 
 std::vector<ControlFacts> ControlFactsReader::List(HWND window) {
     const std::vector<HWND> handles = EnumerateChildWindows(window);
+    // Names read for an earlier window's controls may name classes gone since.
+    namesByAtom_.clear();
     std::vector<ControlFacts> controls;
     controls.reserve(handles.size());
     std::vector<std::string> classes;
@@ -17,8 +19,8 @@ std::vector<ControlFacts> ControlFactsReader::List(HWND window) {
         ControlFacts f;
         f.window = window;
         f.handle = handle;
-        // Every control listed exists until the name is read: while it
-        // lives, its class does, and the atom names that class alone.
+        // Every control of this window was listed before its name is read:
+        // while it lives, its class does, and the atom names that class alone.
         const auto atom = static_cast<ATOM>(GetClassLongW(handle, GCW_ATOM));
         if (atom == 0) continue;
         auto known = FindId(namesByAtom_, atom);

@@ -43,9 +43,9 @@ struct ControlFacts {
     int clientX = 0, clientY = 0;
 };
 
-// Reads controls, remembering per run what they share: class names per
-// atom, each top-level window's client area and focus, and through the text
-// reader the threads that did not answer.
+// Reads controls, remembering what they share: class names per atom and the
+// top-level window's client area and focus, for one window's controls, and
+// through the text reader the threads that did not answer, for the run.
 class ControlFactsReader {
 public:
     ControlFactsReader(Reading reading, ControlTextReader& texts);

@@ -18,21 +18,25 @@ ControlDialogProcess::ControlDialogProcess()
     hung_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(hung));
 }
 
+namespace {
+
+struct Search {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK HasId(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<Search*>(p);
+    if (GetDlgCtrlID(w) != s->id) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+}  // namespace
+
 HWND ControlDialogProcess::Control(int id) const {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    for (const HWND top : {dialog_, hung_})
-        EnumChildWindows(
-            top,
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                if (GetDlgCtrlID(w) != s->id) return TRUE;
-                s->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+    Search search{id, nullptr};
+    for (const HWND top : {dialog_, hung_}) EnumChildWindows(top, HasId, reinterpret_cast<LPARAM>(&search));
     if (!search.found) throw std::runtime_error("no control " + std::to_string(id));
     return search.found;
 }
@@ -44,6 +48,20 @@ std::wstring PlatformText(HWND control) {
                              SMTO_ABORTIFHUNG, 5000, &copied))
         throw std::runtime_error("WM_GETTEXT unanswered");
     return std::wstring(buffer.data());
+}
+
+std::string Title(HWND window) {
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+bool Eventually(const std::function<bool()>& shows) {
+    for (int i = 0; i < 200; ++i) {
+        if (shows()) return true;
+        Sleep(25);
+    }
+    return false;
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ChildProcess.h"
@@ -29,5 +30,12 @@ private:
 
 // The control's text as the platform gives it to another process.
 std::wstring PlatformText(HWND control);
+
+// A top-level window's title, read without a message as another process's.
+std::string Title(HWND window);
+
+// Posted messages take effect when the helper gets to them: whether `shows`
+// turns true within a few seconds.
+bool Eventually(const std::function<bool()>& shows);
 
 }  // namespace test

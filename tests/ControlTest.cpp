@@ -17,7 +17,9 @@
 #include "QvlistSupport.h"
 
 using test::ControlDialogProcess;
+using test::Eventually;
 using test::PlatformText;
+using test::Title;
 using test::Utf8;
 
 namespace {
@@ -30,21 +32,6 @@ std::vector<ControlFacts> ReadAll(HWND window, ControlTextReader& texts, Reading
 }
 
 ControlTextReader Generous() { return ControlTextReader(NowMs() + 10000, 5000); }
-
-std::string Title(HWND w) {
-    char title[256] = {};
-    GetWindowTextA(w, title, sizeof title);
-    return title;
-}
-
-// Posted messages take effect when the helper gets to them.
-bool Eventually(const std::function<bool()>& shows) {
-    for (int i = 0; i < 200; ++i) {
-        if (shows()) return true;
-        Sleep(25);
-    }
-    return false;
-}
 
 class Controls : public ::testing::Test {
 protected:

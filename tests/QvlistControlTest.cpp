@@ -18,19 +18,15 @@
 using test::ControlDialogProcess;
 using test::Hex;
 using test::JsonValue;
+using test::Eventually;
 using test::PlatformText;
+using test::Title;
 using test::RunResult;
 using test::Utf8;
 
 namespace {
 
 RunResult RunQvlist(const std::string& switches) { return test::RunConsoleProgram(test::QvlistCommand(switches)); }
-
-std::string Title(HWND w) {
-    char title[256] = {};
-    GetWindowTextA(w, title, sizeof title);
-    return title;
-}
 
 std::string Ansi(const std::wstring& text) {
     char bytes[512] = {};
@@ -41,15 +37,6 @@ std::string Ansi(const std::wstring& text) {
 void SetText(HWND control, const std::wstring& text) {
     ASSERT_TRUE(SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
                                     5000, nullptr));
-}
-
-// Posted messages take effect when the helper gets to them.
-bool Eventually(const std::function<bool()>& shows) {
-    for (int i = 0; i < 200; ++i) {
-        if (shows()) return true;
-        Sleep(25);
-    }
-    return false;
 }
 
 // The ClassNN of each record of a /csv /fields classnn run.
