@@ -216,16 +216,12 @@ TEST(Action, AMoveToTheFrameAsReadLeavesTheWindowInPlace) {
     WindowFactsReader reader(Reading::Wide);
     WindowFacts f;
     ASSERT_TRUE(reader.Read(w, f));
-    const std::string read = std::to_string(f.x) + "," + std::to_string(f.y) + "," + std::to_string(f.width) +
-                             "," + std::to_string(f.height);
+    const std::string read = Rectangle({f.x, f.y, f.x + f.width, f.y + f.height});
     const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(std::wstring(read.begin(), read.end())), 5000);
     EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.reason;
     EXPECT_EQ(Rectangle(WindowRect(w)), Rectangle(before));
-    WindowFacts again;
-    ASSERT_TRUE(reader.Read(w, again));
-    EXPECT_EQ(std::to_string(again.x) + "," + std::to_string(again.y) + "," + std::to_string(again.width) + "," +
-                  std::to_string(again.height),
-              read);
+    ASSERT_TRUE(reader.Read(w, f));
+    EXPECT_EQ(Rectangle({f.x, f.y, f.x + f.width, f.y + f.height}), read);
 }
 
 // A size below the window's least: it moves, to another place than asked,
