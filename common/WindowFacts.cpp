@@ -4,32 +4,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "WindowFrame.h"
+
 namespace {
-
-// The thread reads coordinates in physical pixels while this lives, where the
-// system can say so (Windows 10 1607 and later); a program that is only
-// system-DPI-aware is otherwise given scaled ones for some windows.
-class PhysicalPixels {
-public:
-    PhysicalPixels() {
-        if (const SetContext set = Setter()) previous_ = set(reinterpret_cast<Context>(-3));  // per monitor
-    }
-    ~PhysicalPixels() {
-        if (previous_) Setter()(previous_);
-    }
-    PhysicalPixels(const PhysicalPixels&) = delete;
-    PhysicalPixels& operator=(const PhysicalPixels&) = delete;
-
-private:
-    using Context = HANDLE;
-    using SetContext = Context(WINAPI*)(Context);
-    static SetContext Setter() {
-        static const SetContext set = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
-        return set;
-    }
-    Context previous_ = nullptr;
-};
 
 bool IsFrameHost(const std::string& className) {
     static const char kFrameHost[] = "ApplicationFrameWindow";
@@ -113,10 +90,7 @@ bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
 
 bool WindowFactsReader::ReadFrame(WindowFacts& facts) const {
     RECT frame;
-    if (!compositor_.FrameBounds(facts.handle, frame)) {
-        PhysicalPixels physical;
-        if (!GetWindowRect(facts.handle, &frame)) return false;
-    }
+    if (!ReadWindowFrame(facts.handle, frame)) return false;
     facts.x = frame.left;
     facts.y = frame.top;
     facts.width = frame.right - frame.left;

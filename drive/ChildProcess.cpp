@@ -23,11 +23,16 @@ struct Pipe {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& commandLine) {
+ChildProcess::ChildProcess(const std::string& commandLine)
+    : ChildProcess([&commandLine](HANDLE input, HANDLE output, HANDLE error) {
+          return StartProcess(commandLine, input, output, error);
+      }) {}
+
+ChildProcess::ChildProcess(const Start& start) {
     Pipe in, out;
     SetHandleInformation(in.write, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(out.read, HANDLE_FLAG_INHERIT, 0);
-    const PROCESS_INFORMATION pi = StartProcess(commandLine, in.read, out.write, GetStdHandle(STD_ERROR_HANDLE));
+    const PROCESS_INFORMATION pi = start(in.read, out.write, GetStdHandle(STD_ERROR_HANDLE));
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     id_ = pi.dwProcessId;

@@ -4,12 +4,17 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace drive {
 
 class ChildProcess {
 public:
+    // Starts the process with these standard handles, inheritable, as
+    // StartProcess does; throws if it cannot.
+    using Start = std::function<PROCESS_INFORMATION(HANDLE input, HANDLE output, HANDLE error)>;
+    explicit ChildProcess(const Start& start);
     explicit ChildProcess(const std::string& commandLine);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
