@@ -20,11 +20,12 @@ POINT PointOfLine(HWND memo, std::size_t line);
 POINT PointOfCharacter(HWND memo, std::size_t index);
 
 // Once a visible window of the class appears in the process, acts on it on
-// a thread of its own; gives up after 20 s. An answer can be lost (a key
-// posted to a menu that does not take keys yet): while the window stays, it
-// acts again each second, and after 10 s it asks the window to close (a
-// menu: Escape, then its owner's WM_CANCELMODE), so that the thread blocked
-// in the window's loop goes on and the test fails instead of hanging.
+// a thread of its own; gives up after 20 s. An act can fail (a thread that
+// took no message for 5 s counts as hung to a send until its menu's loop
+// runs): while the window stays, it acts again each second, and after 10 s
+// it asks the window to close (a menu: Escape, then its owner's
+// WM_CANCELMODE), so that the thread blocked in the window's loop goes on
+// and the test fails instead of hanging.
 class WindowWatcher {
 public:
     WindowWatcher(DWORD processId, const char* className, std::function<void(HWND)> act);

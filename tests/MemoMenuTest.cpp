@@ -93,6 +93,14 @@ private:
     }
     static LRESULT CALLBACK Proc(HWND memo, UINT message, WPARAM wp, LPARAM lp) {
         const auto platform = [&](WPARAM w) { return CallWindowProcA(platform_, memo, message, w, lp); };
+        try {
+            return Answer(memo, message, wp, platform);
+        } catch (...) {
+            return platform(wp);  // never through the window procedure
+        }
+    }
+    template <class Platform>
+    static LRESULT Answer(HWND memo, UINT message, WPARAM wp, const Platform& platform) {
         switch (message) {
         case EM_CHARFROMPOS: {
             const LRESULT found = platform(wp);
