@@ -46,14 +46,15 @@ bool Shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
 
 // Acts until the window goes, then closes it by force; true when it had to.
 bool AnswerUntilGone(HWND window, const std::function<void(HWND)>& act) {
-    for (int second = 0; second < 10; ++second) {
+    // Seconds apart: a key taken late must not be left for the next menu.
+    for (int attempt = 0; attempt < 4; ++attempt) {
         try {
             act(window);
         } catch (const std::exception&) {
             // A thread that took no message for 5 s is "hung" to a send
             // until its menu's loop takes one: again.
         }
-        for (int i = 0; i < 20 && Shown(window); ++i) Sleep(50);
+        for (int i = 0; i < 60 && Shown(window); ++i) Sleep(50);
         if (!Shown(window)) return false;
     }
     char className[16] = {};

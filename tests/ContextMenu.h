@@ -22,7 +22,7 @@ POINT PointOfCharacter(HWND memo, std::size_t index);
 // Once a visible window of the class appears in the process, acts on it on
 // a thread of its own; gives up after 20 s. An act can fail (a thread that
 // took no message for 5 s counts as hung to a send until its menu's loop
-// runs): while the window stays, it acts again each second, and after 10 s
+// runs): while the window stays, it acts again every 3 s, and after 12 s
 // it asks the window to close (a menu: Escape, then its owner's
 // WM_CANCELMODE), so that the thread blocked in the window's loop goes on
 // and the test fails instead of hanging.
