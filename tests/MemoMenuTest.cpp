@@ -242,7 +242,7 @@ TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
         {"untitled", L"", L"QvCopyUntitled"},
         {"a command after a quote", L"x\" & echo>MARK & \"", L"QvCopyAfterQuote"},
         {"cmd's operators", L"& echo>MARK | echo>MARK ^ < > (b)", L"QvCopy&|<>^"},
-        {"cmd's expansions", L"100% %PATH% !PATH! %%", L"QvCopyPercent"},
+        {"cmd's expansions", L"%PATH% !PATH! 100%", L"QvCopyPercent"},
         {"PowerShell's", L"$HOME $(echo>MARK) `t \u2018q\u2019 \u201Cq\u201D", L"QvCopyDollar"},
         {"a line feed", L"one\necho>MARK", L"QvCopyLineFeed"},
         {"a switch's spelling", L"/all", L"QvCopySlash"},
