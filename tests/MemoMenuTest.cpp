@@ -222,9 +222,9 @@ std::wstring Replaced(std::wstring text, const std::wstring& what, const std::ws
 }
 
 // Each copy names the line's window; the qvlist command, pasted into cmd,
-// runs qvlist alone and it lists that window alone,
-// a titled one of the same class and program beside it. MARK: a file that
-// only a command injected through the title or class would make.
+// runs qvlist alone, which lists that window alone beside a titled one of
+// the same class and program. MARK: a file that only a command smuggled in
+// through the title or class would make.
 TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
     const std::wstring exe = OwnProgram();
     ASSERT_FALSE(exe.empty());
