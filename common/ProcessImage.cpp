@@ -18,17 +18,14 @@ void ReadImagePath(DWORD processId, ImagePath& path) {
     std::unique_ptr<void, decltype(&CloseHandle)> process(
         OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId), &CloseHandle);
     if (!process) return;
-    // Nearly every path fits the first; a longer one is refused whole, not cut.
-    for (const DWORD capacity : {static_cast<DWORD>(MAX_PATH * 2), kLongestPath}) {
-        path.text.resize(capacity);
-        DWORD size = capacity;
-        if (QueryFullProcessImageNameW(process.get(), 0, &path.text[0], &size)) {
-            path.text.resize(size);
-            break;
-        }
-        path.text.clear();
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return;
-    }
+    // Room for the longest path there can be, so none is refused or cut.
+    const std::unique_ptr<void, decltype(&LocalFree)> buffer(LocalAlloc(LMEM_FIXED, kLongestPath * sizeof(wchar_t)),
+                                                             &LocalFree);
+    if (!buffer) return;
+    const auto text = static_cast<wchar_t*>(buffer.get());
+    DWORD size = kLongestPath;
+    if (!QueryFullProcessImageNameW(process.get(), 0, text, &size)) return;
+    path.text = WideString(text, size);
     for (std::size_t i = 0; i < path.text.size(); ++i)
         if (path.text[i] == L'\\' || path.text[i] == L'/') path.nameStart = i + 1;
 }

@@ -14,8 +14,12 @@ extern bool (*ReadCompositorFrame)(HWND window, RECT& frame);
 // rectangle otherwise. False when the window is gone.
 bool ReadWindowFrame(HWND window, RECT& frame);
 
+// The window rectangle in physical pixels, as the frame is; false when the
+// window is gone.
+bool PhysicalWindowRect(HWND window, RECT& rect);
+
 // How far each edge of the window rectangle lies outside the frame (left,
 // top, right, bottom; all 0 where the frame is the rectangle), read now: a
 // window's borders change with its style and its screen's DPI. False when
-// the window is gone.
+// the window is gone. In a file of its own: only what moves windows needs it.
 bool ReadFrameBorders(HWND window, RECT& borders);

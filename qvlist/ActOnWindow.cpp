@@ -23,6 +23,16 @@ using Result = ActionOutcome::Result;
 // How often the window's state is looked at while the action is under way.
 constexpr double kPaceMs = 15;
 
+// A call on the window failed: why, from the last error it left (the window
+// gone, no rights, or the platform's message naming the call).
+WindowRefusal RefusalOfLastError(HWND window, const char* call) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return WindowRefusal::AccessDenied();
+    if (error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(window)) return WindowRefusal::Gone();
+    SetLastError(error);
+    return WindowRefusal::Platform(vcl::LastErrorText(call));
+}
+
 // ShowWindowAsync answers 0 both for a refusal and, for a window of the
 // calling thread, for "was hidden": only an error set says it failed.
 bool ShowAsync(HWND window, int command, WindowRefusal& refusal) {

@@ -3,7 +3,6 @@
 // from the keyboard) and answered from another thread while its loop runs.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +15,12 @@
 #include <vector>
 
 #include "Application.h"
+#include "ChildProcess.h"
+#include "ConsoleRun.h"
 #include "ContextMenu.h"
 #include "MainFormFixture.h"
 #include "ProcessImage.h"
+#include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
 #include "TextCodes.h"
@@ -279,6 +281,40 @@ TEST_F(MemoMenu, LineItemsAreOfferedOnlyForALineOfTheLastReport) {
     }
 }
 
+// The folder of qvlist.exe first on the PATH, where a user keeps it, while
+// the object lives.
+class QvlistOnPath {
+public:
+    QvlistOnPath() {
+        std::vector<wchar_t> path(32767);
+        path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+        old_.assign(path.begin(), path.end());
+        SetEnvironmentVariableW(L"PATH", (Wide(drive::ExeBesideThis("..")) + L";" + old_).c_str());
+    }
+    ~QvlistOnPath() { SetEnvironmentVariableW(L"PATH", old_.c_str()); }
+    QvlistOnPath(const QvlistOnPath&) = delete;
+    QvlistOnPath& operator=(const QvlistOnPath&) = delete;
+
+private:
+    std::wstring old_;
+};
+
+// The command pasted into cmd (delayed expansion on) and run to its end.
+test::RunResult Pasted(const std::wstring& command) {
+    const QvlistOnPath onPath;
+    return test::RunConsoleProgram(L"cmd.exe /v:on /c " + command);
+}
+
+std::wstring Replaced(std::wstring text, const std::wstring& what, const std::wstring& with) {
+    for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Each copy names the line's window; the qvlist command, pasted into cmd,
+// runs qvlist alone, which lists that window alone beside a titled one of
+// the same class and program. MARK: a file that only a command smuggled in
+// through the title or class would make.
 TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
     const std::wstring exe = OwnProgram();
     ASSERT_FALSE(exe.empty());
@@ -289,35 +325,67 @@ TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
         {"plain", L"plain title", L"QvCopyPlain"},
         {"quotes", L"say \"hi\" \"\"", L"QvCopy \"Quoted\" class"},
         {"backslashes, trailing ones too", L"C:\\dir\\ \\\"x\\\\", L"QvCopy\\Back\\"},
+        {"a trailing backslash", L"C:\\dir\\", L"QvCopyBack"},
         {"the separator in the title", L"a : b : c", L"QvCopy : Sep"},
-        {"outside the code page", L"Ā snow \u2603 clef \U0001D11E", L"QvCopy\u2603Wide"},
+        {"outside the code page", L"\u0100 snow \u2603 clef \U0001D11E", L"QvCopy\u2603Wide"},
+        {"outside the code page, with a quote", L"\u2603 \"&echo>MARK", L"QvCopyWideQuote"},
         {"untitled", L"", L"QvCopyUntitled"},
+        {"a command after a quote", L"x\" & echo>MARK & \"", L"QvCopyAfterQuote"},
+        {"cmd's operators", L"& echo>MARK | echo>MARK ^ < > (b)", L"QvCopy&|<>^"},
+        {"cmd's expansions", L"%PATH% !PATH! 100%", L"QvCopyPercent"},
+        {"PowerShell's", L"$HOME $(echo>MARK) `t \u2018q\u2019 \u201Cq\u201D", L"QvCopyDollar"},
+        {"a line feed", L"one\necho>MARK", L"QvCopyLineFeed"},
+        {"a switch's spelling", L"/all", L"QvCopySlash"},
+        {"a dash first", L"-close", L"QvCopyDash"},
+        {"a command in the class", L"class", L"QvCopy\"&echo>MARK&\""},
     };
+    const std::string mark = test::UniqueName("qvmark");
     form->CheckBox1->SetChecked(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::wstring cls = c.className + Wide(test::UniqueName(""));
-        WideWindow window(cls, c.title);
-        ASSERT_TRUE(window.Handle());
+        const std::wstring title = Replaced(c.title, L"MARK", Wide(mark));
+        const std::wstring cls = Replaced(c.className, L"MARK", Wide(mark)) + Wide(test::UniqueName(""));
+        WideWindow window(cls, title), other(cls, L"other title");
+        ASSERT_TRUE(window.Handle() && other.Handle());
         Click();
-        const std::size_t line = LineOf(Ansi(c.title) + " : " + Ansi(cls));
+        const std::wstring name = title + L" : " + cls;
+        const std::size_t line = LineOf(Ansi(name));
 
-        EXPECT_EQ(Copied(line, 'i'), c.title);
+        EXPECT_EQ(Copied(line, 'i'), title);
         EXPECT_EQ(Copied(line, 'l'), cls);
-        EXPECT_EQ(Copied(line, 'e'), (c.title.empty() ? L"" : c.title + L" ") + L"ahk_class " + cls + L" ahk_exe " + exe);
+        EXPECT_EQ(Copied(line, 'e'), (title.empty() ? L"" : title + L" ") + L"ahk_class " + cls + L" ahk_exe " + exe);
 
         const std::wstring command = Copied(line, 'n');
-        int count = 0;
-        LPWSTR* args = CommandLineToArgvW(command.c_str(), &count);
-        ASSERT_TRUE(args) << Ansi(command);
-        const std::vector<std::wstring> got(args, args + count);
-        LocalFree(args);
-        std::vector<std::wstring> expected = {L"qvlist"};
-        if (c.title.empty()) expected.push_back(L"/empty");
-        else expected.insert(expected.end(), {L"/title", c.title, L"/exact"});
-        expected.insert(expected.end(), {L"/class", cls, L"/exe", exe});
-        if (Wide(Ansi(c.title + cls)) != c.title + cls) expected.push_back(L"/utf8");
-        EXPECT_EQ(got, expected) << Ansi(command);
+        const test::RunResult run = Pasted(command);
+        const bool utf8 = Wide(Ansi(title + cls)) != title + cls;
+        EXPECT_EQ(run.exitCode, 0u) << Ansi(command) << "\n" << run.err;
+        EXPECT_EQ(run.out, test::Blanked(utf8 ? test::Utf8(name) : Ansi(name)) + "\r\n") << Ansi(command);
+        EXPECT_EQ(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the command ran another: " << Ansi(command);
+        DeleteFileA(mark.c_str());
+    }
+}
+
+// Under a double-byte code page the line cuts a long title at 79 bytes and
+// /utf8 reads it cut at 79 characters: the command holds the title qvlist
+// reads, with /utf8 (a class outside the code page) and without.
+class MemoMenuDoubleByte : public MemoMenu {};
+
+TEST_F(MemoMenuDoubleByte, ALongTitlesCommandPicksItsWindow) {
+    if (test::AnsiCodePage() != 932) GTEST_SKIP() << "code page " << GetACP() << " is not double-byte";
+    const std::wstring title(45, L'\u3042');
+    for (const std::wstring stem : {L"QvDbcs\u2603", L"QvDbcs"}) {
+        const std::wstring cls = stem + Wide(test::UniqueName(""));
+        const bool utf8 = Wide(Ansi(cls)) != cls;
+        SCOPED_TRACE(utf8 ? "/utf8" : "the code page");
+        WideWindow window(cls, title);
+        ASSERT_TRUE(window.Handle());
+        Click();
+        const std::wstring command = Copied(LineOf(Ansi(title.substr(0, 39)) + " : " + Ansi(cls)), 'n');
+        EXPECT_EQ(command.find(L" /utf8") != std::wstring::npos, utf8) << test::Utf8(command);
+        const test::RunResult run = Pasted(command);
+        EXPECT_EQ(run.exitCode, 0u) << test::Utf8(command) << "\n" << run.err;
+        const std::wstring shown = utf8 ? title : title.substr(0, 39);
+        EXPECT_EQ(run.out, (utf8 ? test::Utf8(shown + L" : " + cls) : Ansi(shown + L" : " + cls)) + "\r\n");
     }
 }
 
