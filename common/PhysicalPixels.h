@@ -1,29 +1,19 @@
-// Coordinates in physical pixels for the calling thread while one of these
-// lives, where the system can say so (Windows 10 1607 and later); a program
-// that is only system-DPI-aware is otherwise given scaled ones for some
-// windows.
+// Coordinates in physical pixels for the calling thread while one lives,
+// where the system can say so (Windows 10 1607 and later). The programs are
+// only system-DPI-aware, and such a thread is otherwise given, and reads
+// back, scaled coordinates for some windows; the compositor's frame bounds
+// are always physical.
 #pragma once
 
 #include <windows.h>
 
 class PhysicalPixels {
 public:
-    PhysicalPixels() {
-        if (const SetContext set = Setter()) previous_ = set(reinterpret_cast<Context>(-3));  // per monitor
-    }
-    ~PhysicalPixels() {
-        if (previous_) Setter()(previous_);
-    }
+    PhysicalPixels();
+    ~PhysicalPixels();
     PhysicalPixels(const PhysicalPixels&) = delete;
     PhysicalPixels& operator=(const PhysicalPixels&) = delete;
 
 private:
-    using Context = HANDLE;
-    using SetContext = Context(WINAPI*)(Context);
-    static SetContext Setter() {
-        static const SetContext set = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
-        return set;
-    }
-    Context previous_ = nullptr;
+    HANDLE previous_ = nullptr;  // the thread's DPI awareness context before
 };

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "PhysicalPixels.h"
+#include "WindowFrame.h"
 
 namespace {
 
@@ -78,10 +78,7 @@ bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
 
 bool WindowFactsReader::ReadFrame(WindowFacts& facts) const {
     RECT frame;
-    if (!compositor_.FrameBounds(facts.handle, frame)) {
-        PhysicalPixels physical;
-        if (!GetWindowRect(facts.handle, &frame)) return false;
-    }
+    if (!ReadWindowFrame(facts.handle, frame)) return false;
     facts.x = frame.left;
     facts.y = frame.top;
     facts.width = frame.right - frame.left;

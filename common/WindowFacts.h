@@ -52,8 +52,9 @@ struct WindowFacts {
     bool hung = false;     // IsHungAppWindow: no message taken for about 5 s
     bool cloaked = false;  // false where there is no compositor
     HWND owner = nullptr;
-    // The frame on the screen in physical pixels: the compositor's extended
-    // frame bounds where it gives them, the window rectangle otherwise.
+    // The visible frame on the screen in physical pixels (WindowFrame.h):
+    // the compositor's extended frame bounds where it gives them, the window
+    // rectangle otherwise.
     int x = 0, y = 0, width = 0, height = 0;
 };
 
