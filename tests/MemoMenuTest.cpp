@@ -334,6 +334,7 @@ TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
         {"cmd's operators", L"& echo>MARK | echo>MARK ^ < > (b)", L"QvCopy&|<>^"},
         {"cmd's expansions", L"%PATH% !PATH! 100%", L"QvCopyPercent"},
         {"PowerShell's", L"$HOME $(echo>MARK) `t \u2018q\u2019 \u201Cq\u201D", L"QvCopyDollar"},
+        {"every one together", L"x\" & echo>MARK | < > ^ %PATH% !P! $(a) `t \"", L"QvCopyAll"},
         {"a line feed", L"one\necho>MARK", L"QvCopyLineFeed"},
         {"a switch's spelling", L"/all", L"QvCopySlash"},
         {"a dash first", L"-close", L"QvCopyDash"},
