@@ -7,14 +7,13 @@
 
 #include "WideString.h"
 
-// The image's path as the platform gives it, and where its file name starts
-// (after the last separator); length 0 where the process cannot be opened or
-// has ended. Opened with the least right that reads it, so elevated and
-// service processes are named too.
+// The image's path as the platform gives it, up to its limit of 32,767
+// characters, and where its file name starts (after the last separator);
+// empty where the process cannot be opened or has ended. Opened with the
+// least right that reads it, so elevated and service processes are named too.
 struct ImagePath {
-    wchar_t text[MAX_PATH * 2];
-    DWORD length = 0;
-    DWORD nameStart = 0;
+    WideString text;
+    std::size_t nameStart = 0;
 };
 void ReadImagePath(DWORD processId, ImagePath& path);
 
@@ -23,7 +22,7 @@ void ReadImagePath(DWORD processId, ImagePath& path);
 inline WideString ProcessImageName(DWORD processId) {
     ImagePath path;
     ReadImagePath(processId, path);
-    return WideString(path.text + path.nameStart, path.length - path.nameStart);
+    return path.text.substr(path.nameStart);
 }
 
 struct ProcessImage {

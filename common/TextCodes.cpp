@@ -11,9 +11,10 @@ int Size(std::size_t n) {
 }
 
 [[noreturn]] void ConversionFailed(const char* direction, UINT codePage) {
-    const DWORD error = GetLastError();
-    throw std::runtime_error(std::string("converting text ") + direction + " code page " + std::to_string(codePage) +
-                             " failed, error " + std::to_string(error));
+    // Formatted by the platform: the library's string arithmetic weighs more in the exe.
+    char text[96];
+    wsprintfA(text, "converting text %s code page %u failed, error %lu", direction, codePage, GetLastError());
+    throw std::runtime_error(text);
 }
 
 }  // namespace

@@ -4,32 +4,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "WindowFrame.h"
+
 namespace {
-
-// The thread reads coordinates in physical pixels while this lives, where the
-// system can say so (Windows 10 1607 and later); a program that is only
-// system-DPI-aware is otherwise given scaled ones for some windows.
-class PhysicalPixels {
-public:
-    PhysicalPixels() {
-        if (const SetContext set = Setter()) previous_ = set(reinterpret_cast<Context>(-3));  // per monitor
-    }
-    ~PhysicalPixels() {
-        if (previous_) Setter()(previous_);
-    }
-    PhysicalPixels(const PhysicalPixels&) = delete;
-    PhysicalPixels& operator=(const PhysicalPixels&) = delete;
-
-private:
-    using Context = HANDLE;
-    using SetContext = Context(WINAPI*)(Context);
-    static SetContext Setter() {
-        static const SetContext set = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
-        return set;
-    }
-    Context previous_ = nullptr;
-};
 
 bool IsFrameHost(const std::string& className) {
     static const char kFrameHost[] = "ApplicationFrameWindow";
@@ -38,18 +15,6 @@ bool IsFrameHost(const std::string& className) {
         if (std::tolower(static_cast<unsigned char>(className[i])) != std::tolower(static_cast<unsigned char>(kFrameHost[i])))
             return false;
     return true;
-}
-
-// The entry of the id, or where it would go.
-template <class Entries>
-auto Find(Entries& entries, DWORD id) {
-    return std::lower_bound(entries.begin(), entries.end(), id,
-                            [](const auto& entry, DWORD key) { return entry.first < key; });
-}
-
-template <class Entries>
-bool Found(const Entries& entries, typename Entries::const_iterator at, DWORD id) {
-    return at != entries.end() && at->first == id;
 }
 
 }  // namespace
@@ -78,8 +43,8 @@ bool WindowFactsReader::ReadClass(WindowFacts& facts) {
     // A name is two queries, the atom one.
     const auto atom = static_cast<ATOM>(GetClassLongW(facts.handle, GCW_ATOM));
     if (atom == 0) return false;
-    auto known = Find(namesByAtom_, atom);
-    if (!Found(namesByAtom_, known, atom)) {
+    auto known = FindId(namesByAtom_, atom);
+    if (!FoundId(namesByAtom_, known, atom)) {
         std::string name = ReadClassBytes(facts.handle, reading_);
         if (name.empty()) return false;
         known = namesByAtom_.emplace(known, atom, std::move(name));
@@ -113,10 +78,7 @@ bool WindowFactsReader::ReadProcess(WindowFacts& facts) {
 
 bool WindowFactsReader::ReadFrame(WindowFacts& facts) const {
     RECT frame;
-    if (!compositor_.FrameBounds(facts.handle, frame)) {
-        PhysicalPixels physical;
-        if (!GetWindowRect(facts.handle, &frame)) return false;
-    }
+    if (!ReadWindowFrame(facts.handle, frame)) return false;
     facts.x = frame.left;
     facts.y = frame.top;
     facts.width = frame.right - frame.left;
@@ -171,14 +133,14 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted, bool confi
     // Hung is a state of the thread's message queue: its windows share it.
     bool askedHung = false;
     if (missing & kFactHung) {
-        const auto known = Find(hungThreads_, facts.threadId);
-        askedHung = !Found(hungThreads_, known, facts.threadId);
+        const auto known = FindId(hungThreads_, facts.threadId);
+        askedHung = !FoundId(hungThreads_, known, facts.threadId);
         facts.hung = askedHung ? IsHungAppWindow(window) != FALSE : known->second;
         if (askedHung) state = Known::Unsure;
     }
     if (missing & kFactImage) {
-        auto known = Find(images_, facts.processId);
-        if (!Found(images_, known, facts.processId))
+        auto known = FindId(images_, facts.processId);
+        if (!FoundId(images_, known, facts.processId))
             known = images_.emplace(known, facts.processId,
                                     ReadProcessImage(facts.processId, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP));
         facts.exe = known->second.exe;
@@ -193,6 +155,6 @@ bool WindowFactsReader::Complete(WindowFacts& facts, unsigned wanted, bool confi
     if (state == Known::Unsure && confirm && !IsWindow(window)) return false;
     // Remembered only from a window known alive: a dead one's answer is no answer.
     if (askedHung && !facts.unconfirmed)
-        hungThreads_.emplace(Find(hungThreads_, facts.threadId), facts.threadId, facts.hung);
+        hungThreads_.emplace(FindId(hungThreads_, facts.threadId), facts.threadId, facts.hung);
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "Compositor.h"
 #include "ProcessImage.h"
+#include "SortedById.h"
 #include "WindowReading.h"
 
 // The facts a reading covers, one bit each, so a caller reads the cheap ones
@@ -51,8 +52,9 @@ struct WindowFacts {
     bool hung = false;     // IsHungAppWindow: no message taken for about 5 s
     bool cloaked = false;  // false where there is no compositor
     HWND owner = nullptr;
-    // The frame on the screen in physical pixels: the compositor's extended
-    // frame bounds where it gives them, the window rectangle otherwise.
+    // The visible frame on the screen in physical pixels (WindowFrame.h):
+    // the compositor's extended frame bounds where it gives them, the window
+    // rectangle otherwise.
     int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -93,12 +95,6 @@ private:
     bool ReadClass(WindowFacts& facts);
     bool ReadProcess(WindowFacts& facts);
     bool ReadFrame(WindowFacts& facts) const;
-
-    // Ids and what was read of them, in the ids' order: a desktop has few
-    // enough classes, processes and threads for a sorted list, which costs a
-    // program much less code than a hash table.
-    template <class Value>
-    using ById = std::vector<std::pair<DWORD, Value>>;
 
     Reading reading_;
     ClassNames classNames_;

@@ -21,7 +21,3 @@ struct WindowRefusal {
 // "the window no longer exists", "access denied", or the platform's words;
 // empty for none.
 std::string RefusalText(const WindowRefusal& refusal);
-
-// A call on the window failed: why, from the last error it left (the window
-// gone, no rights, or the platform's message naming the call).
-WindowRefusal RefusalOfLastError(HWND window, const char* call);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "ListedWindows.h"
 #include "ReportOrder.h"
 #include "Win32Error.h"
 
@@ -50,40 +51,6 @@ std::vector<HWND> EnumerateWindowHandles() {
     return windows;
 }
 
-namespace {
-
-// The rule for which windows make a line: untitled ones only when asked
-// for, and none for a window gone since the enumeration.
-bool Listed(bool includeUntitled, HWND window, const char* title, const char* className) {
-    if (!includeUntitled && title[0] == '\0') return false;
-    return !Vanished(window, className[0] == '\0' || title[0] == '\0');
-}
-
-// Every window that makes a line, with its two query buffers, in the order
-// EnumWindows reports them.
-template <class Take>
-void ForEachReportedWindow(bool includeUntitled, Take take) {
-    NameBuffer<char> className = {}, title = {};
-    for (const HWND window : EnumerateWindowHandles()) {
-        ReadWindowA(window, className, title);
-        if (Listed(includeUntitled, window, title, className)) take(window, title, className);
-    }
-}
-
-}  // namespace
-
-void AddReportLine(bool IncludeUntitled, HWND window, const char* title, const char* className,
-                   vcl::TStringList& ReportLines) {
-    if (Listed(IncludeUntitled, window, title, className)) ReportLines.Add(ReportLine(title, className));
-}
-
-void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines) {
-    ForEachReportedWindow(IncludeUntitled, [&](HWND, const char* title, const char* className) {
-        ReportLines.Add(ReportLine(title, className));
-    });
-    ReportLines.Sort();
-}
-
 void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std::vector<LineSource>& Sources) {
     std::vector<LineSource> found(1);  // found[0]: no window, for the list's own lines
     ForEachReportedWindow(IncludeUntitled, [&](HWND window, const char* title, const char* className) {
@@ -96,8 +63,8 @@ void GatherWindowLines(bool IncludeUntitled, vcl::TStringList& ReportLines, std:
     for (std::size_t i = 0; i < ReportLines.Count(); ++i)
         sources.push_back(found[reinterpret_cast<std::size_t>(ReportLines.Objects(i))]);
     // The order qvlist's lists have too (ReportOrder): the same line twice by window.
+    const auto lines = ReportLines.begin();
     OrderTwinsByWindow(
-        sources, [&](std::size_t i) { return ReportLines.Strings(i) == ReportLines.Strings(i - 1); },
-        [](const LineSource& source) { return source.window; });
+        sources, [&](std::size_t i) { return lines[i] == lines[i - 1]; }, [](const LineSource& source) { return source.window; });
     Sources.swap(sources);
 }

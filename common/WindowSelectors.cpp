@@ -8,6 +8,54 @@ namespace {
 // and classes in it, finds the window by this text without /utf8.
 bool FitsCodePage(const WideString& text) { return Widen<WideString>(Narrow(text, CP_ACP), CP_ACP) == text; }
 
+// Between double quotes every character is literal to cmd and to both
+// PowerShells, and CommandLineToArgvW gives the text back unchanged. Not:
+// a quote (PowerShell's typographic ones too), what cmd expands (%NAME%,
+// !NAME! with delayed expansion) or PowerShell ($, the backtick), a control
+// character or a line or paragraph separator (a pasted line break runs the
+// line), nor a last backslash, which
+// escapes the closing quote once PowerShell quotes the argument again.
+bool Quotable(const WideString& text) {
+    if (!text.empty() && text.back() == L'\\') return false;
+    for (const wchar_t c : text) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x2018 && c <= 0x201F))
+            return false;
+        if (c == L'"' || c == L'%' || c == L'!' || c == L'$' || c == L'`') return false;
+    }
+    return true;
+}
+
+// Nothing in it that either shell reads as more than a word.
+bool Plain(const WideString& text) {
+    for (const wchar_t c : text)
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
+              c == L'.'))
+            return false;
+    return !text.empty();
+}
+
+WideString HexOfUtf8(const WideString& text) {
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    WideString hex;
+    for (const char byte : Narrow(text, CP_UTF8)) {
+        const auto b = static_cast<unsigned char>(byte);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+    }
+    return hex;
+}
+
+// " /NAME VALUE", quoted unless plain (or always), or " /NAMEhex HEX"
+// where no quoting carries the value.
+WideString Argument(const wchar_t* name, const WideString& value, bool quoted = false) {
+    WideString text = L" /";
+    text += name;
+    if (!Quotable(value)) return text.append(L"hex ").append(HexOfUtf8(value));
+    text += L' ';
+    if (!quoted && Plain(value)) return text + value;
+    return text.append(1, L'"').append(value).append(1, L'"');
+}
+
 }  // namespace
 
 WideString AutoHotkeySelector(const WindowSelector& window) {
@@ -23,34 +71,15 @@ WideString AutoHotkeySelector(const WindowSelector& window) {
 }
 
 WideString QvlistCommand(const WindowSelector& window) {
+    const bool utf8 = !FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.qvlistExe);
+    const WideString& title = utf8 ? window.wideTitle : window.title;
+    const WideString& className = utf8 ? window.wideClassName : window.className;
     WideString command = L"qvlist";
-    // qvlist takes no empty /title: an untitled window by its class and program.
-    if (window.title.empty()) command += L" /empty";
-    else command.append(L" /title ").append(QuotedArgument(window.title, true)).append(L" /exact");
-    command.append(L" /class ").append(QuotedArgument(window.className));
-    if (!window.qvlistExe.empty()) command.append(L" /exe ").append(QuotedArgument(window.qvlistExe));
-    if (!FitsCodePage(window.title) || !FitsCodePage(window.className) || !FitsCodePage(window.qvlistExe))
-        command += L" /utf8";
+    // An empty argument is one Windows PowerShell leaves out.
+    if (title.empty()) command += L" /untitled";
+    else command.append(Argument(L"title", title, true)).append(L" /exact");
+    if (!className.empty()) command += Argument(L"class", className);
+    if (!window.qvlistExe.empty()) command += Argument(L"exe", window.qvlistExe);
+    if (utf8) command += L" /utf8";
     return command;
-}
-
-WideString QuotedArgument(const WideString& text, bool always) {
-    // Blanks and quotes split or end an argument; cmd.exe acts on the
-    // others outside quotes.
-    if (!always && !text.empty() && text.find_first_of(L" \t\n\v\r\"&|<>^()") == WideString::npos) return text;
-    WideString quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : text) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes are literal unless a quote follows them.
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        quoted += c;
-        backslashes = 0;
-    }
-    quoted.append(2 * backslashes, L'\\');  // before the closing quote
-    quoted += L'"';
-    return quoted;
 }

@@ -5,7 +5,11 @@
 #include "WideString.h"
 
 struct WindowSelector {
+    // As the report's line shows them (cut at 79 bytes of the code page).
     WideString title, className;
+    // As qvlist /utf8 reads them: cut at 79 characters, never half a
+    // surrogate pair.
+    WideString wideTitle, wideClassName;
     // The program's file name, empty when unknown: of the window's own
     // process, as AutoHotkey's ahk_exe matches it; and as qvlist's /exe
     // matches it, which for a store app's frame is the app's (ShownProcessId).
@@ -15,13 +19,11 @@ struct WindowSelector {
 // "TITLE ahk_class CLASS ahk_exe EXE", without the parts that are empty.
 WideString AutoHotkeySelector(const WindowSelector& window);
 
-// qvlist /title "TITLE" /exact /class CLASS /exe EXE, each value quoted so
-// that CommandLineToArgvW gives it back unchanged. An untitled window is
-// asked for with /empty and no /title; /utf8 is added where the code page
-// lacks a character of the names, so that qvlist reads them wide.
+// qvlist /title "TITLE" /exact /class CLASS /exe EXE: pasted into cmd,
+// Windows PowerShell or PowerShell 7, it runs qvlist alone and picks that
+// window. A value any of them would act on, or that would not come back
+// whole, is written as /titlehex, /classhex or /exehex and its UTF-8 bytes
+// in hex. An untitled window is asked for with /untitled. /utf8 is added
+// where the code page lacks a character of the names, and then the title
+// and class are the wide ones qvlist reads.
 WideString QvlistCommand(const WindowSelector& window);
-
-// The text as one argument of a command line: quoted (always, or where it
-// would otherwise not come back whole, or a console would act on it), with
-// its quotes and the backslashes before them escaped.
-WideString QuotedArgument(const WideString& text, bool always = false);

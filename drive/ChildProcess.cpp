@@ -23,11 +23,16 @@ struct Pipe {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& commandLine) {
+ChildProcess::ChildProcess(const std::string& commandLine)
+    : ChildProcess([&commandLine](HANDLE input, HANDLE output, HANDLE error) {
+          return StartProcess(commandLine, input, output, error);
+      }) {}
+
+ChildProcess::ChildProcess(const Start& start) {
     Pipe in, out;
     SetHandleInformation(in.write, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(out.read, HANDLE_FLAG_INHERIT, 0);
-    const PROCESS_INFORMATION pi = StartProcess(commandLine, in.read, out.write, GetStdHandle(STD_ERROR_HANDLE));
+    const PROCESS_INFORMATION pi = start(in.read, out.write, GetStdHandle(STD_ERROR_HANDLE));
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
     id_ = pi.dwProcessId;
@@ -90,18 +95,29 @@ DWORD ChildProcess::Wait(DWORD timeoutMs) {
 }
 
 PROCESS_INFORMATION StartProcess(const std::string& commandLine, HANDLE input, HANDLE output, HANDLE error) {
-    STARTUPINFOA si = {};
+    // As CreateProcessA reads it: in the ANSI code page.
+    const int length = MultiByteToWideChar(CP_ACP, 0, commandLine.data(), static_cast<int>(commandLine.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (length) MultiByteToWideChar(CP_ACP, 0, commandLine.data(), static_cast<int>(commandLine.size()), &wide[0], length);
+    return StartProcess(wide, input, output, error);
+}
+
+PROCESS_INFORMATION StartProcess(const std::wstring& commandLine, HANDLE input, HANDLE output, HANDLE error) {
+    STARTUPINFOW si = {};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = input;
     si.hStdOutput = output;
     si.hStdError = error;
     PROCESS_INFORMATION pi = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
-        throw std::runtime_error("CreateProcessA(" + commandLine + ") failed, error " +
-                                 std::to_string(GetLastError()));
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        const DWORD failure = GetLastError();
+        char shown[1024] = {};
+        WideCharToMultiByte(CP_ACP, 0, commandLine.c_str(), -1, shown, sizeof shown - 1, nullptr, nullptr);
+        throw std::runtime_error("CreateProcessW(" + std::string(shown) + ") failed, error " + std::to_string(failure));
+    }
     return pi;
 }
 

@@ -4,12 +4,17 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace drive {
 
 class ChildProcess {
 public:
+    // Starts the process with these standard handles, inheritable, as
+    // StartProcess does; throws if it cannot.
+    using Start = std::function<PROCESS_INFORMATION(HANDLE input, HANDLE output, HANDLE error)>;
+    explicit ChildProcess(const Start& start);
     explicit ChildProcess(const std::string& commandLine);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -35,6 +40,8 @@ private:
 // CreateProcessA with these standard handles (inherited, so inheritable);
 // throws naming the command line. The caller closes both returned handles.
 PROCESS_INFORMATION StartProcess(const std::string& commandLine, HANDLE input, HANDLE output, HANDLE error);
+// The same, for a command line outside the code page.
+PROCESS_INFORMATION StartProcess(const std::wstring& commandLine, HANDLE input, HANDLE output, HANDLE error);
 
 // The full path of a program built beside the running one.
 std::string ExeBesideThis(const std::string& fileName);

@@ -1,16 +1,27 @@
 #include "ActOnWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "HigherRights.h"
 #include "Milliseconds.h"
+#include "PhysicalPixels.h"
 #include "Win32Error.h"
 #include "WindowActivation.h"
+#include "WindowFrame.h"
 #include "WindowReading.h"
 
 namespace qvlist {
+
+WindowRefusal RefusalOfLastError(HWND window, const char* call) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return WindowRefusal::AccessDenied();
+    if (error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(window)) return WindowRefusal::Gone();
+    SetLastError(error);
+    return WindowRefusal::Platform(vcl::LastErrorText(call));
+}
 
 namespace {
 
@@ -26,6 +37,31 @@ bool ShowAsync(HWND window, int command, WindowRefusal& refusal) {
     SetLastError(ERROR_SUCCESS);
     if (ShowWindowAsync(window, command) || GetLastError() == ERROR_SUCCESS) return true;
     refusal = RefusalOfLastError(window, "ShowWindowAsync");
+    return false;
+}
+
+// A coordinate out of an int's range stops at its end: the window cannot
+// get there, and the check then says where it went.
+int Clamped(long long value) {
+    return static_cast<int>(std::min<long long>(std::max<long long>(value, INT_MIN), INT_MAX));
+}
+
+// The place is the visible frame's, as /json reports it: the window
+// rectangle asked for is the frame's place widened by the window's invisible
+// borders, in the frame's physical pixels.
+bool AskMove(HWND window, const WindowPlace& p, UINT flags, WindowRefusal& refusal) {
+    PhysicalPixels physical;
+    RECT b;
+    if (!ReadFrameBorders(window, b)) {
+        refusal = RefusalOfLastError(window, "GetWindowRect");
+        return false;
+    }
+    const int x = Clamped(static_cast<long long>(p.x) - b.left), y = Clamped(static_cast<long long>(p.y) - b.top);
+    const int width = Clamped(static_cast<long long>(p.width) + b.left + b.right);
+    const int height = Clamped(static_cast<long long>(p.height) + b.top + b.bottom);
+    if (SetWindowPos(window, nullptr, x, y, width, height, flags | SWP_NOZORDER | (p.sized ? 0 : SWP_NOSIZE)))
+        return true;
+    refusal = RefusalOfLastError(window, "SetWindowPos");
     return false;
 }
 
@@ -53,20 +89,14 @@ bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
             return true;
         refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
-    case Kind::Move: {
-        const WindowPlace& p = action.place;
-        if (SetWindowPos(window, nullptr, p.x, p.y, p.width, p.height,
-                         async | SWP_NOZORDER | (p.sized ? 0 : SWP_NOSIZE)))
-            return true;
-        refusal = RefusalOfLastError(window, "SetWindowPos");
-        return false;
-    }
+    case Kind::Move: return AskMove(window, action.place, async, refusal);
     }
     return true;
 }
 
-bool Placed(const RECT& r, const WindowPlace& p) {
-    return r.left == p.x && r.top == p.y && (!p.sized || (r.right - r.left == p.width && r.bottom - r.top == p.height));
+bool Placed(const RECT& frame, const WindowPlace& p) {
+    return frame.left == p.x && frame.top == p.y &&
+           (!p.sized || (frame.right - frame.left == p.width && frame.bottom - frame.top == p.height));
 }
 
 // The window's state shows the action done.
@@ -81,8 +111,8 @@ bool Shows(HWND window, const WindowAction& action) {
     case Kind::Hide: return !IsWindowVisible(window);
     case Kind::Topmost: return ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == action.topmost;
     case Kind::Move: {
-        RECT r;
-        return GetWindowRect(window, &r) && Placed(r, action.place);
+        RECT frame;
+        return ReadWindowFrame(window, frame) && Placed(frame, action.place);
     }
     }
     return false;
@@ -153,10 +183,12 @@ void Check(Pending& p, const WindowAction& action) {
 }
 
 ActionOutcome OutOfTime(const Pending& p, const WindowAction& action) {
-    // The window moved, but not where it was asked to (its least or greatest size, say).
-    RECT after = {};
-    if (action.kind == Kind::Move && GetWindowRect(p.window, &after) && !EqualRect(&after, &p.before))
-        return {Result::Failed, WindowRefusal::Platform("it went to " + Rectangle(after) + " instead")};
+    // The window moved, but not where it was asked to (its least or greatest
+    // size, say): told by its frame, as the place was asked.
+    RECT after = {}, frame;
+    if (action.kind == Kind::Move && GetWindowRect(p.window, &after) && !EqualRect(&after, &p.before) &&
+        ReadWindowFrame(p.window, frame))
+        return {Result::Failed, WindowRefusal::Platform("it went to " + Rectangle(frame) + " instead")};
     return {Result::TimedOut, {}};
 }
 

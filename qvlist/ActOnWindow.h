@@ -25,6 +25,11 @@ struct ActionOutcome {
     std::string Reason() const { return RefusalText(why); }
 };
 
+// A call on the window (or control) failed: why, from the last error it
+// left (the window gone, no rights, or the platform's message naming the
+// call).
+WindowRefusal RefusalOfLastError(HWND window, const char* call);
+
 // For /close a window that is gone is done; for the others it is a failure.
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs);
 

@@ -6,6 +6,7 @@
 
 #include "ActOnWindow.h"
 #include "ControlCharacters.h"
+#include "ControlRun.h"
 #include "ListText.h"
 #include "Milliseconds.h"
 #include "TextCodes.h"
@@ -52,14 +53,26 @@ bool Wait(const Selection& selection, const ListFormat& format, const ActionRequ
 
 }  // namespace
 
-int ActOrWait(const Selection& selection, const ListFormat& format, const ActionRequest& request,
-              OutputSink& output, OutputSink& errors) {
+int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const ActionRequest& request,
+              const ControlRequest& controls, OutputSink& output, OutputSink& errors) {
     const double start = NowMs();
+    // Controls need their windows' handles alone, read in the same width.
+    ListFormat namesOnly;
+    namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
+    const ListFormat& format = controls.listed ? namesOnly : windowFormat;
     std::vector<WindowFacts> windows;
     if (request.wait) {
         if (!Wait(selection, format, request, WaitGoal::Appear, windows)) return 5;
     } else {
         windows = SelectWindows(selection, format.NameReading(), format.Facts());
+    }
+    // One timeout for the run: what the wait took, the action has not.
+    const double deadline = request.timeoutMs > 0 ? start + request.timeoutMs : NowMs() + kDefaultActionTimeoutMs;
+    const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
+    if (controls.listed) {
+        std::vector<HWND> handles;
+        for (const WindowFacts& window : windows) handles.push_back(window.handle);
+        return RunControls(handles, controls, format.NameReading(), request.all, deadline, seconds, output, errors);
     }
     if (!request.acts || windows.empty()) {
         output.Write(ListOf(format, windows));
@@ -72,9 +85,6 @@ int ActOrWait(const Selection& selection, const ListFormat& format, const Action
         return 4;
     }
     const WindowAction& action = request.action;
-    // One timeout for the run: what the wait took, the action has not.
-    const double deadline = request.timeoutMs > 0 ? start + request.timeoutMs : NowMs() + kDefaultActionTimeoutMs;
-    const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
     std::vector<WindowFacts> done;
     int exitCode = 0;
     std::vector<HWND> handles;

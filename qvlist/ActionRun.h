@@ -1,9 +1,11 @@
-// qvlist with an action or a wait: the windows picked (waited for, if
-// asked), the action done on each, the windows written as the list writes
-// them, and the exit code a script branches on.
+// qvlist with an action, a wait or /controls: the windows picked (waited
+// for, if asked), the action done on each or their controls listed or acted
+// on, the windows written as the list writes them, and the exit code a
+// script branches on.
 #pragma once
 
 #include "ActionRequest.h"
+#include "ControlRequest.h"
 #include "ListFormat.h"
 #include "OutputSink.h"
 #include "Selection.h"
@@ -14,9 +16,10 @@ namespace qvlist {
 // 4 several matched without /all (nothing done, nothing written); 5 the
 // wait or an action ran out of time. errors gets one line for each window
 // the action was not done on, and the line for several matches. A /timeout
-// holds for the whole run, the wait and the action together.
+// holds for the whole run, the wait and the action together. With controls
+// listed, the windows' controls take their place (ControlRun).
 int ActOrWait(const Selection& selection, const ListFormat& format, const ActionRequest& request,
-              OutputSink& output, OutputSink& errors);
+              const ControlRequest& controls, OutputSink& output, OutputSink& errors);
 
 // /waitclose: 0 once no window matches, 5 when the time runs out first.
 int WaitUntilNoneMatches(const Selection& selection, const ActionRequest& request);

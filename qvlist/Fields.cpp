@@ -1,25 +1,15 @@
 #include "Fields.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <iterator>
-
+#include "FieldTable.h"
 #include "JsonText.h"
 
 namespace qvlist {
 
 namespace {
 
-enum class Kind { Text, Number, State, Handle };
+using Kind = ValueKind;
 
-struct FieldInfo {
-    Field field;
-    const char* name;
-    unsigned facts;
-    Kind kind;
-};
-
-const FieldInfo kFields[] = {
+const FieldInfo<Field> kFields[] = {
     {Field::Handle, "handle", 0, Kind::Handle},
     {Field::Pid, "pid", kFactProcess, Kind::Number},
     {Field::Exe, "exe", kFactImage, Kind::Text},
@@ -40,7 +30,7 @@ const FieldInfo kFields[] = {
     {Field::Height, "height", kFactFrame, Kind::Number},
 };
 
-const FieldInfo& Info(Field field) { return kFields[static_cast<std::size_t>(field)]; }
+const FieldInfo<Field>& Info(Field field) { return kFields[static_cast<std::size_t>(field)]; }
 
 // Text, number and state values as they stand in both formats.
 std::string Plain(const WindowFacts& f, Field field) {
@@ -70,11 +60,7 @@ std::string Plain(const WindowFacts& f, Field field) {
 }  // namespace
 
 const std::vector<Field>& AllFields() {
-    static const std::vector<Field> all = [] {
-        std::vector<Field> fields;
-        for (const FieldInfo& info : kFields) fields.push_back(info.field);
-        return fields;
-    }();
+    static const std::vector<Field> all = TableFields(kFields);
     return all;
 }
 
@@ -85,29 +71,11 @@ const std::vector<Field>& CsvFields() {
 
 const char* FieldName(Field field) { return Info(field).name; }
 
-// Names in any letter case, as switches are.
 bool ParseFieldList(const std::wstring& list, std::vector<Field>& fields) {
-    fields.clear();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = std::min(list.find(L',', start), list.size());
-        const std::wstring name = list.substr(start, comma - start);
-        const auto known = std::find_if(std::begin(kFields), std::end(kFields), [&](const FieldInfo& info) {
-            return std::equal(name.begin(), name.end(), info.name, info.name + std::char_traits<char>::length(info.name),
-                              [](wchar_t a, char b) { return std::towlower(a) == static_cast<unsigned char>(b); });
-        });
-        if (known == std::end(kFields) || std::count(fields.begin(), fields.end(), known->field)) return false;
-        fields.push_back(known->field);
-        if (comma == list.size()) return true;
-        start = comma + 1;
-    }
+    return ParseFieldNames(list, kFields, fields);
 }
 
-unsigned FactsOf(const std::vector<Field>& fields) {
-    unsigned facts = 0;
-    for (const Field field : fields) facts |= Info(field).facts;
-    return facts;
-}
+unsigned FactsOf(const std::vector<Field>& fields) { return TableFacts(kFields, fields); }
 
 std::string CsvValue(const WindowFacts& facts, Field field) { return Plain(facts, field); }
 

@@ -69,11 +69,11 @@ int Run(const qvlist::Options& options) {
     }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
     if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, request);
-    if (request.acts || request.wait) {
+    if (request.acts || request.wait || options.controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(selection, format, request, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+        return qvlist::ActOrWait(selection, format, request, options.controls, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)

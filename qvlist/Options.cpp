@@ -100,8 +100,63 @@ void SetPoint(Options& o, const std::wstring& v) {
     o.selection.point = ParsePointValue(v);
 }
 
+// Window or control fields: which, the whole command line tells.
 void SetFields(Options& o, const std::wstring& v) {
-    if (!ParseFieldList(v, o.format.fields)) BadArgument("/fields needs known field names, each once, separated by commas, not", v);
+    if (v.empty()) BadArgument("/fields needs known field names, each once, separated by commas, not", v);
+    o.fieldList = v;
+    if (!ParseFieldList(v, o.format.fields)) o.format.fields.clear();
+}
+
+void ListControls(Options& o, const std::wstring&) { o.controls.listed = true; }
+
+void SetControlName(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetText(o.controls.selection.classNN, L"/control", v);
+}
+
+void SetControlId(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    o.controls.selection.byId = true;
+    o.controls.selection.id = static_cast<LONG_PTR>(
+        WholeNumber(v, true, 0xFFFFFFFFull, "/controlid needs a control ID (decimal, or 0x and hex digits), not"));
+}
+
+void SetControlText(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetText(o.controls.selection.text, L"/controltext", v);
+}
+
+// The control actions; a second one, even another, is refused. An empty
+// text is one to set, but nothing to type.
+template <ControlAction::Kind kind>
+void SetControlAction(Options& o, const std::wstring& v) {
+    const std::wstring name = L"/" + Widen(ControlActionName(kind), CP_ACP);
+    if (o.controls.acts) BadArgument("one action at a time:", name);
+    if (kind == ControlAction::Kind::Send && v.empty()) BadArgument("nothing to type:", name);
+    o.controls.listed = true;
+    o.controls.acts = true;
+    o.controls.action = {kind, v};
+}
+
+// Controls are picked inside the windows the selection picks, and listed
+// or acted on in place of the windows.
+void CheckControls(Options& o, bool watch) {
+    ControlRequest& controls = o.controls;
+    ListFormat& format = o.format;
+    if (!controls.listed) {
+        if (!o.fieldList.empty() && format.fields.empty())
+            BadArgument("/fields needs known field names, each once, separated by commas, not", o.fieldList);
+        return;
+    }
+    if (!o.fieldList.empty() && !ParseControlFieldList(o.fieldList, controls.format.fields))
+        BadArgument("/fields needs known control field names, each once, separated by commas, not", o.fieldList);
+    format.fields.clear();
+    controls.format.csv = format.csv;
+    controls.format.json = format.json;
+    if (!o.selection.Given()) BadArgument("controls need a window selection:", L"/controls");
+    if (o.request.acts) BadArgument("a window action does not go with controls:", SwitchOf(o.request.action.kind));
+    if (watch) BadArgument("not with /watch:", L"/controls");
+    if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");
 }
 
 // Usage and version win over whatever else is asked.
@@ -164,6 +219,13 @@ const Switch kSwitches[] = {
     {L"wait", false, [](Options& o, const std::wstring&) { o.request.wait = true; }, false},
     {L"waitclose", false, [](Options& o, const std::wstring&) { o.request.waitClose = true; }, false},
     {L"timeout", true, SetTimeout, false},
+    {L"controls", false, ListControls, false},
+    {L"control", true, SetControlName, false},
+    {L"controlid", true, SetControlId, false},
+    {L"controltext", true, SetControlText, false},
+    {L"click", false, SetControlAction<ControlAction::Kind::Click>, false},
+    {L"settext", true, SetControlAction<ControlAction::Kind::SetText>, false},
+    {L"send", true, SetControlAction<ControlAction::Kind::Send>, false},
     {L"for", true, SetFor, true},
     {L"interval", true, SetInterval, true},
 };
@@ -213,7 +275,8 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (selection.exact && selection.title.empty()) BadArgument("only with /title:", L"/exact");
     if (selection.untitled && !selection.title.empty()) BadArgument("a title is no untitled window:", L"/untitled");
     if (format.json && format.csv) BadArgument("one format at a time:", L"/json");
-    if (!format.fields.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
+    CheckControls(options, watch);
+    if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
     const bool waits = request.Waits();
     // What acts or waits needs to know which windows; the watch does neither.
     if ((request.acts || waits) && watch) BadArgument("not with /watch:", request.acts ? L"an action" : L"a wait");
@@ -221,21 +284,24 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
     if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");
     if (request.waitClose && request.acts) BadArgument("nothing is left to act on after", L"/waitclose");
-    if (request.all && !request.acts) BadArgument("only with an action:", L"/all");
+    const bool acts = request.acts || options.controls.acts;
+    if (request.all && !acts) BadArgument("only with an action:", L"/all");
     const bool picks = selection.pointing == Pointing::Click;
-    if (request.timeoutMs > 0 && !request.acts && !waits && !picks)
-        BadArgument("only with an action, a wait or /pick:", L"/timeout");
+    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !picks)
+        BadArgument("only with an action, a wait, /controls or /pick:", L"/timeout");
     return options;
 }
 
 const char* UsageText() {
     return "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them,\r\n"
-           "or acts on the ones a selection picks.\r\n"
+           "or acts on the ones a selection picks, or lists or drives the controls inside them.\r\n"
            "\r\n"
            "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
            "qvlist SELECTION [/wait] [ACTION [/all]] [/timeout SECONDS] [/empty]\r\n"
            "       [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
            "qvlist SELECTION /waitclose [/timeout SECONDS] [/empty]\r\n"
+           "qvlist SELECTION /controls [CONTROLS] [/wait] [CONTROL ACTION [/all]]\r\n"
+           "       [/timeout SECONDS] [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
            "qvlist /pick [/timeout SECONDS] [other SELECTION] [ACTION] [/csv | /json] [/fields LIST]\r\n"
            "       [/utf8] [/out FILE]\r\n"
            "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
@@ -283,17 +349,40 @@ const char* UsageText() {
            "  /close        ask it to close, as its close button does (no process is killed)\r\n"
            "  /minimize  /maximize  /restore  /show  /hide\r\n"
            "  /topmost on|off  keep it above other windows, or no longer\r\n"
-           "  /move X,Y[,W,H]  its top-left corner (and size) in screen pixels\r\n"
+           "  /move X,Y[,W,H]  its visible frame's top-left corner (and size) in physical\r\n"
+           "                pixels, as /json gives them\r\n"
            "  /all          act on every window picked; without it, several do nothing (4)\r\n"
            "  /wait         first wait until a window matches; alone, write the ones found\r\n"
            "  /waitclose    wait until no window matches; writes nothing\r\n"
-           "  /timeout SECONDS  how long the whole run may take: /pick and the wait (no limit\r\n"
-           "                without it) and the action (5 without it)\r\n"
+           "  /timeout SECONDS  how long the whole run may take: /pick and the wait (no\r\n"
+           "                limit without it), the action or the reading of controls (5\r\n"
+           "                without it)\r\n"
+           "\r\n"
+           "CONTROLS: inside the windows the selection picks, every control (all descendants,\r\n"
+           "in the platform's order, one window after another) as \"text : ClassNN\"; every\r\n"
+           "condition given must hold, and each one alone implies /controls.\r\n"
+           "  /controls     every control of each window picked; with /point, /pointer or\r\n"
+           "                /pick, the deepest control at that point\r\n"
+           "  /control NAME  its ClassNN is NAME: the class and its number among the window's\r\n"
+           "                controls of that class (Edit1, Button2; letter case ignored)\r\n"
+           "  /controlid N  its control ID is N (decimal, or 0x and hex digits)\r\n"
+           "  /controltext TEXT  its text holds TEXT (letter case ignored; no wildcards)\r\n"
+           "  /fields LIST  with /csv or /json: window handle parent classnn class id text hung\r\n"
+           "              visible enabled focused x y width height clientx clienty\r\n"
+           "              (/csv without it: window, handle, classnn, id, text)\r\n"
+           "  A text is asked of its control; a program's thread has 1 second to answer, the\r\n"
+           "  run /timeout (5 without it): a hung thread's controls read empty, hung true.\r\n"
+           "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\r\n"
+           "the controls it was done on are written as the list writes them.\r\n"
+           "  /click        a left click at its centre, or a button's own click, posted\r\n"
+           "  /settext TEXT  set its text (\"\" empties it); done once it reads TEXT\r\n"
+           "  /send TEXT    type TEXT into it, a character at a time, posted\r\n"
            "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
            "or written, or the platform refused or failed an action, 2 bad switch, 3 a\r\n"
-           "selection matched no window (or /pick was cancelled), 4 an action matched several\r\n"
-           "windows without /all, 5 a wait, an action or /pick timed out.\r\n";
+           "selection matched no window or no control (or /pick was cancelled), 4 an action\r\n"
+           "matched several windows or controls without /all, 5 a wait, an action or /pick\r\n"
+           "timed out.\r\n";
 }
 
 }  // namespace qvlist

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActionRequest.h"
+#include "ControlRequest.h"
 #include "ListFormat.h"
 #include "Selection.h"
 #include "SwitchValues.h"
@@ -22,6 +23,8 @@ struct Options {
     std::wstring out;  // empty: standard output
     WatchTiming timing;
     ActionRequest request;
+    ControlRequest controls;  // /controls and the control switches
+    std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
 };
 
 // The arguments after the program's name. Switches start with / or -, in

@@ -1,35 +1,10 @@
 #include "Selection.h"
 
-#include "TextCodes.h"
+#include "TextMatching.h"
 
 namespace qvlist {
 
 namespace {
-
-// Letter case as the user's locale maps it; nothing else is folded, so TEXT
-// stays literal.
-std::wstring Folded(const std::wstring& text) {
-    if (text.empty()) return text;
-    const DWORD flags = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
-    const int size = static_cast<int>(text.size());
-    const int need = LCMapStringW(LOCALE_USER_DEFAULT, flags, text.data(), size, nullptr, 0);
-    std::wstring folded(static_cast<std::size_t>(need > 0 ? need : 0), L'\0');
-    if (need <= 0 || LCMapStringW(LOCALE_USER_DEFAULT, flags, text.data(), size, &folded[0], need) != need)
-        return text;
-    return folded;
-}
-
-// Read facts as the output shows them, back in UTF-16.
-std::wstring Unread(const std::string& bytes, Reading reading) {
-    return Widen(bytes, reading == Reading::Wide ? CP_UTF8 : CP_ACP);
-}
-
-// Names of classes and programs are no words of a language: under Turkish
-// rules "winword" must still be WINWORD.EXE.
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
-}
 
 bool IsAppWindow(const WindowFacts& f) {
     if (f.exStyle & WS_EX_APPWINDOW) return true;

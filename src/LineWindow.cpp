@@ -34,6 +34,8 @@ WindowSelector SelectorOf(const ReportedLine& line) {
     if (StillNamed(line)) {
         NameBuffer<wchar_t> className = {}, title = {};
         ReadWindowW(line.source.window, className, title);
+        selector.wideTitle = WideString(title, BufferLength(title));
+        selector.wideClassName = WideString(className, BufferLength(className));
         selector.title = AsShown(title, BufferLength(title), line.Title());
         selector.className = AsShown(className, BufferLength(className), line.ClassName());
         const DWORD own = WindowProcessId(line.source.window);
@@ -41,8 +43,8 @@ WindowSelector SelectorOf(const ReportedLine& line) {
         selector.exe = ProcessImageName(own);
         selector.qvlistExe = shown == own ? selector.exe : ProcessImageName(shown);
     } else {
-        selector.title = Widen<WideString>(line.Title(), CP_ACP);
-        selector.className = Widen<WideString>(line.ClassName(), CP_ACP);
+        selector.title = selector.wideTitle = Widen<WideString>(line.Title(), CP_ACP);
+        selector.className = selector.wideClassName = Widen<WideString>(line.ClassName(), CP_ACP);
     }
     return selector;
 }

@@ -11,6 +11,7 @@ bool StillNamed(const ReportedLine& line);
 
 // The line's title and class exactly as it shows them, read wide from the
 // window where it still shows the same (characters outside the code page,
-// which the line shows as look-alikes, survive); its program's file name,
-// as AutoHotkey and as qvlist name it, while the window lives.
+// which the line shows as look-alikes, survive), and as the wide reading
+// gives them; its program's file name, as AutoHotkey and as qvlist name it,
+// while the window lives.
 WindowSelector SelectorOf(const ReportedLine& line);

@@ -13,9 +13,17 @@ void TShownReport::Forget() {
     sources_.clear();
 }
 
-std::optional<ReportedLine> TShownReport::Find(const std::string& memoText, bool modified, std::size_t index) const {
-    if (modified || index >= lines_.Count() || !sources_[index].window || memoText != lines_.Text()) return {};
-    return ReportedLine{lines_.Strings(index), sources_[index]};
+std::optional<ReportedLine> TShownReport::Find(const std::string& memoText, bool modified, std::size_t place) const {
+    if (modified || memoText != lines_.Text()) return {};
+    std::size_t next = 0;  // where the line after this one starts
+    for (std::size_t i = 0; i < lines_.Count(); ++i) {
+        next += lines_.Strings(i).size() + 2;
+        if (place < next) {
+            if (!sources_[i].window) return {};
+            return ReportedLine{lines_.Strings(i), sources_[i]};
+        }
+    }
+    return {};
 }
 
 bool TShownReport::PlaceOf(const std::string& memoText, bool modified, HWND window, std::size_t& start,

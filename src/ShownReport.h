@@ -23,10 +23,12 @@ public:
     void Remember(vcl::TStringList lines, std::vector<LineSource> sources);
     void Forget();
 
-    // Line `index` of the memo's text, when that text is still exactly the
-    // remembered report and the user has not changed it; none otherwise (the
-    // banner, an edited or retyped text, past the last line).
-    std::optional<ReportedLine> Find(const std::string& memoText, bool modified, std::size_t index) const;
+    // The line holding byte `place` of the memo's text (a line's CR LF is
+    // its own; so is all of a title the text box shows over several lines),
+    // when that text is still exactly the remembered report and the user has
+    // not changed it; none otherwise (the banner, an edited or retyped text,
+    // past the last line).
+    std::optional<ReportedLine> Find(const std::string& memoText, bool modified, std::size_t place) const;
 
     // Where the line of that window lies in the memo's text, in bytes from
     // its start, when that text is still exactly the remembered report

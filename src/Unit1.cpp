@@ -82,7 +82,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 }
 
 void TForm1::PopupMenu1Popup(vcl::TObject* /*Sender*/) {
-    popupLine_ = shown_.Find(Memo1->Text(), Memo1->Modified(), Memo1->LineAt(PopupMenu1.PopupPoint()));
+    popupLine_ = shown_.Find(Memo1->Text(), Memo1->Modified(), Memo1->PlaceAt(PopupMenu1.PopupPoint()));
     const bool named = popupLine_ && StillNamed(*popupLine_);
     const std::size_t first = PopupMenu1.Count() - std::size(kLineItems) - kFindItems;
     for (std::size_t i = 0; i < std::size(kLineItems); ++i)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "ScriptedWindows.h"
 #include "SwitchValues.h"
 #include "TestWindows.h"
+#include "WindowFacts.h"
+#include "WindowFrame.h"
 #include "WindowWait.h"
 
 using qvlist::ActionOutcome;
@@ -146,16 +149,98 @@ TEST(Action, ACloseTheWindowRefusesTimesOut) {
     EXPECT_LT(took, 2000);
 }
 
-// A size below the window's least: it moves, to another place than asked.
-TEST(Action, AMoveTheWindowCannotTakeFails) {
+// Windows 10 and 11 draw the frame inside the window rectangle, with
+// invisible borders left, right and below; Wine draws none, so while this
+// lives the compositor's reading gives such borders.
+class BorderedFrames {
+public:
+    static constexpr int kBorder = 7;
+    BorderedFrames() { ReadCompositorFrame = Bordered; }
+    ~BorderedFrames() { ReadCompositorFrame = previous_; }
+    BorderedFrames(const BorderedFrames&) = delete;
+    BorderedFrames& operator=(const BorderedFrames&) = delete;
+
+private:
+    static bool Bordered(HWND w, RECT& frame) {
+        if (!GetWindowRect(w, &frame)) return false;
+        frame = {frame.left + kBorder, frame.top, frame.right - kBorder, frame.bottom - kBorder};
+        return true;
+    }
+    bool (*const previous_)(HWND, RECT&) = ReadCompositorFrame;
+};
+
+std::string Rectangle(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
+           std::to_string(r.bottom - r.top);
+}
+
+RECT Frame(HWND w) {
+    RECT r = {};
+    ReadWindowFrame(w, r);
+    return r;
+}
+
+// The place asked is the visible frame's; the size kept where none is asked.
+TEST(Action, AMovePlacesTheVisibleFrame) {
+    BorderedFrames borders;
     ScriptedWindows script;
-    const HWND w = script.Open(UniqueName("QvLeast"), "least size");
+    const HWND w = script.Open(UniqueName("QvFramed"), "framed");
     script.Do("show 0");
-    const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(L"10,10,1,1"), 1000);
-    const RECT r = WindowRect(w);
-    EXPECT_EQ(ResultName(outcome.result), std::string("failed"));
-    EXPECT_EQ(outcome.Reason(), "it went to 10,10," + std::to_string(r.right - r.left) + "," +
-                                  std::to_string(r.bottom - r.top) + " instead");
+    const int b = BorderedFrames::kBorder;
+    struct Case {
+        const wchar_t* value;
+        RECT frame;
+    } cases[] = {
+        {L"40,30,320,240", {40, 30, 360, 270}},
+        {L"-50,-20", {-50, -20, 270, 220}},
+        {L"0,0,200,100", {0, 0, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value, c.value + wcslen(c.value)));
+        const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(c.value), 5000);
+        EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
+        EXPECT_EQ(Rectangle(Frame(w)), Rectangle(c.frame));
+        const RECT window = {c.frame.left - b, c.frame.top, c.frame.right + b, c.frame.bottom + b};
+        EXPECT_EQ(Rectangle(WindowRect(w)), Rectangle(window));
+    }
+}
+
+// What /json reads, given back to /move: the window stays where it was.
+TEST(Action, AMoveToTheFrameAsReadLeavesTheWindowInPlace) {
+    BorderedFrames borders;
+    ScriptedWindows script;
+    const HWND w = script.Open(UniqueName("QvRoundTrip"), "round trip");
+    script.Do("show 0");
+    script.Do("move 0 37 -12 321 123");
+    const RECT before = WindowRect(w);
+    WindowFactsReader reader(Reading::Wide);
+    WindowFacts f;
+    ASSERT_TRUE(reader.Read(w, f));
+    const std::string read = Rectangle({f.x, f.y, f.x + f.width, f.y + f.height});
+    const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(std::wstring(read.begin(), read.end())), 5000);
+    EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
+    EXPECT_EQ(Rectangle(WindowRect(w)), Rectangle(before));
+    ASSERT_TRUE(reader.Read(w, f));
+    EXPECT_EQ(Rectangle({f.x, f.y, f.x + f.width, f.y + f.height}), read);
+}
+
+// A size below the window's least: it moves, to another place than asked,
+// told as the frame's place, with borders and without.
+TEST(Action, AMoveTheWindowCannotTakeFails) {
+    for (const bool bordered : {false, true}) {
+        SCOPED_TRACE(bordered ? "bordered" : "no borders");
+        std::optional<BorderedFrames> borders;
+        if (bordered) borders.emplace();
+        ScriptedWindows script;
+        const HWND w = script.Open(UniqueName("QvLeast"), "least size");
+        script.Do("show 0");
+        const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(L"10,10,1,1"), 1000);
+        const RECT frame = Frame(w);
+        EXPECT_EQ(ResultName(outcome.result), std::string("failed"));
+        EXPECT_EQ(frame.left, 10);
+        EXPECT_EQ(frame.top, 10);
+        EXPECT_EQ(outcome.Reason(), "it went to " + Rectangle(frame) + " instead");
+    }
 }
 
 // A program that takes no messages: every action ends within its timeout and

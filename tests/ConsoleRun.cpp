@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "QvlistSupport.h"
 #include "TestWindows.h"
 
 namespace test {
@@ -73,8 +74,12 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
-RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWORD timeoutMs,
-                            const std::function<void()>& whileRunning) {
+namespace {
+
+// shown: the command line in the failure's message.
+template <class Line>
+RunResult Run(const Line& commandLine, const std::string& shown, Capture capture, DWORD timeoutMs,
+              const std::function<void()>& whileRunning) {
     TempFile errFile("qverr"), outFile("qvout");
     Handle err(InheritableFile(errFile.path, GENERIC_WRITE, CREATE_ALWAYS));
     Handle outRead, outWrite;
@@ -107,7 +112,7 @@ RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWO
         if (WaitForSingleObject(process.h, 0) == WAIT_OBJECT_0 && (!outRead.h || broken)) break;
         if (GetTickCount() - start > timeoutMs) {
             TerminateProcess(process.h, 99);
-            throw std::runtime_error(commandLine + " did not end within " + std::to_string(timeoutMs) + " ms");
+            throw std::runtime_error(shown + " did not end within " + std::to_string(timeoutMs) + " ms");
         }
         Sleep(2);
     }
@@ -115,6 +120,18 @@ RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWO
     if (capture == Capture::File) result.out = ReadWholeFile(outFile.path);
     result.err = ReadWholeFile(errFile.path);
     return result;
+}
+
+}  // namespace
+
+RunResult RunConsoleProgram(const std::string& commandLine, Capture capture, DWORD timeoutMs,
+                            const std::function<void()>& whileRunning) {
+    return Run(commandLine, commandLine, capture, timeoutMs, whileRunning);
+}
+
+RunResult RunConsoleProgram(const std::wstring& commandLine, Capture capture, DWORD timeoutMs,
+                            const std::function<void()>& whileRunning) {
+    return Run(commandLine, Utf8(commandLine), capture, timeoutMs, whileRunning);
 }
 
 }  // namespace test

@@ -20,6 +20,9 @@ struct RunResult {
 // given, is called once the program has started.
 RunResult RunConsoleProgram(const std::string& commandLine, Capture capture = Capture::Pipe,
                             DWORD timeoutMs = 60000, const std::function<void()>& whileRunning = {});
+// The same, for a command line outside the code page.
+RunResult RunConsoleProgram(const std::wstring& commandLine, Capture capture = Capture::Pipe,
+                            DWORD timeoutMs = 60000, const std::function<void()>& whileRunning = {});
 
 // A file in the temporary folder, removed with the object.
 struct TempFile {

@@ -27,23 +27,60 @@ POINT PointOfLine(HWND memo, std::size_t line) {
         if (index == std::wstring::npos) throw std::runtime_error("the memo has no line " + std::to_string(line));
         index += 2;
     }
+    return PointOfCharacter(memo, index);
+}
+
+POINT PointOfCharacter(HWND memo, std::size_t index) {
     Ask(memo, EM_SETSEL, index, static_cast<LPARAM>(index));
     Ask(memo, EM_SCROLLCARET, 0, 0);
     const LRESULT at = Ask(memo, EM_POSFROMCHAR, index, 0);
-    if (at == -1) throw std::runtime_error("line " + std::to_string(line) + " has no place on the screen");
+    if (at == -1) throw std::runtime_error("character " + std::to_string(index) + " has no place on the screen");
     POINT point = {static_cast<short>(LOWORD(at)) + 2, static_cast<short>(HIWORD(at)) + 2};
     ClientToScreen(memo, &point);
     return point;
 }
+
+namespace {
+
+bool Shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
+
+// Acts until the window goes, then closes it by force; true when it had to.
+bool AnswerUntilGone(HWND window, const std::function<void(HWND)>& act) {
+    // Seconds apart: a key taken late must not be left for the next menu.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        try {
+            act(window);
+        } catch (const std::exception&) {
+            // A thread that took no message for 5 s is "hung" to a send
+            // until its menu's loop takes one: again.
+        }
+        for (int i = 0; i < 60 && Shown(window); ++i) Sleep(50);
+        if (!Shown(window)) return false;
+    }
+    char className[16] = {};
+    const bool menu = GetClassNameA(window, className, sizeof className) > 0 && lstrcmpA(className, "#32768") == 0;
+    for (int i = 0; i < 100 && Shown(window); ++i) {
+        if (menu) {
+            PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 1);
+            if (HWND owner = GetWindow(window, GW_OWNER)) PostMessageA(owner, WM_CANCELMODE, 0, 0);
+        } else {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
+        Sleep(100);
+    }
+    return true;
+}
+
+}  // namespace
 
 WindowWatcher::WindowWatcher(DWORD processId, const char* className, std::function<void(HWND)> act)
     : thread_([this, processId, className, act] {
           try {
               const HWND window = drive::WaitForWindow(processId, className, 20000);
               seen_ = true;
-              act(window);
+              forced_ = AnswerUntilGone(window, act);
           } catch (const std::exception&) {
-              // Not seen: the test says so.
+              // Not seen, or gone while read: the test says so.
           }
       }) {}
 
@@ -52,6 +89,11 @@ WindowWatcher::~WindowWatcher() { Seen(); }
 bool WindowWatcher::Seen() {
     if (thread_.joinable()) thread_.join();
     return seen_;
+}
+
+bool WindowWatcher::ClosedByForce() {
+    Seen();
+    return forced_;
 }
 
 std::vector<ShownItem> MenuItems(HWND menuWindow) {

@@ -16,9 +16,16 @@ namespace test {
 // A point of the screen on a memo's line (lines end at CR LF, wrapping
 // aside), the line scrolled into view. Moves the memo's caret there.
 POINT PointOfLine(HWND memo, std::size_t line);
+// The same at a character of the memo's text (counted as its wide text).
+POINT PointOfCharacter(HWND memo, std::size_t index);
 
 // Once a visible window of the class appears in the process, acts on it on
-// a thread of its own; gives up after 20 s.
+// a thread of its own; gives up after 20 s. An act can fail (a thread that
+// took no message for 5 s counts as hung to a send until its menu's loop
+// runs): while the window stays, it acts again every 3 s, and after 12 s
+// it asks the window to close (a menu: Escape, then its owner's
+// WM_CANCELMODE), so that the thread blocked in the window's loop goes on
+// and the test fails instead of hanging.
 class WindowWatcher {
 public:
     WindowWatcher(DWORD processId, const char* className, std::function<void(HWND)> act);
@@ -28,10 +35,13 @@ public:
 
     // Waits for the watch to end; true when the window appeared.
     bool Seen();
+    // Waits for the watch to end; true when the window had to be closed
+    // without the answer.
+    bool ClosedByForce();
 
 private:
     std::thread thread_;
-    bool seen_ = false;
+    bool seen_ = false, forced_ = false;
 };
 
 struct ShownItem {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,16 @@ protected:
     std::unique_ptr<TForm1> form;
     std::vector<std::string> errors;
 };
+
+// Handles this thread's messages, as the form's loop would, until `done`
+// holds or a few seconds have passed; whether it held.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+    for (const DWORD start = GetTickCount();; Sleep(20)) {
+        vcl::Application.ProcessMessages();
+        if (done()) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+    }
+}
 
 // The stored layout with one line changed, so each case names its fault; the
 // layout unchanged when the marker is not in it.

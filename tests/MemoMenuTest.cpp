@@ -3,10 +3,10 @@
 // from the keyboard) and answered from another thread while its loop runs.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "Application.h"
+#include "ChildProcess.h"
+#include "ConsoleRun.h"
 #include "ContextMenu.h"
 #include "MainFormFixture.h"
 #include "ProcessImage.h"
+#include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
 #include "TextCodes.h"
@@ -66,6 +69,61 @@ std::wstring OwnProgram() {
     return {name.begin(), name.end()};
 }
 
+// As an ANSI text box of Windows answers under a double-byte code page: its
+// character positions count bytes (Wine's count characters). Only the
+// answers the menu reads; one at a time.
+class ByteCountingMemo {
+public:
+    explicit ByteCountingMemo(HWND memo) : memo_(memo) {
+        platform_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(memo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ByteCountingMemo::Proc)));
+    }
+    ~ByteCountingMemo() { SetWindowLongPtrA(memo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(platform_)); }
+    ByteCountingMemo(const ByteCountingMemo&) = delete;
+    ByteCountingMemo& operator=(const ByteCountingMemo&) = delete;
+
+private:
+    static LRESULT Bytes(HWND memo, LRESULT characters) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(memo)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(memo, &text[0], static_cast<int>(text.size()))));
+        return static_cast<LRESULT>(Ansi(text.substr(0, static_cast<std::size_t>(characters))).size());
+    }
+    static LRESULT Characters(HWND memo, WPARAM bytes) {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(memo)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextA(memo, &text[0], static_cast<int>(text.size()))));
+        return static_cast<LRESULT>(Wide(text.substr(0, bytes)).size());
+    }
+    static LRESULT CALLBACK Proc(HWND memo, UINT message, WPARAM wp, LPARAM lp) {
+        const auto platform = [&](WPARAM w) { return CallWindowProcA(platform_, memo, message, w, lp); };
+        try {
+            return Answer(memo, message, wp, platform);
+        } catch (...) {
+            return platform(wp);  // never through the window procedure
+        }
+    }
+    template <class Platform>
+    static LRESULT Answer(HWND memo, UINT message, WPARAM wp, const Platform& platform) {
+        switch (message) {
+        case EM_CHARFROMPOS: {
+            const LRESULT found = platform(wp);
+            return found == -1 ? found : MAKELRESULT(Bytes(memo, LOWORD(found)), HIWORD(found));
+        }
+        case EM_LINEINDEX: {
+            const LRESULT start = platform(wp);
+            return start < 0 ? start : Bytes(memo, start);
+        }
+        case EM_LINELENGTH: {
+            const LRESULT start = Characters(memo, wp);
+            return Bytes(memo, start + platform(static_cast<WPARAM>(start))) - Bytes(memo, start);
+        }
+        default: return platform(wp);
+        }
+    }
+
+    HWND memo_;
+    static inline WNDPROC platform_ = nullptr;
+};
+
 class MemoMenu : public test::MainForm {
 protected:
     void SetUp() override {
@@ -83,14 +141,17 @@ protected:
         return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
     }
 
-    // Opens the menu at the memo's line (kKeyboard: as Shift+F10 does, at the
-    // caret), reads its items and picks the item of `key` (0: none). A
-    // message box the item shows is read into `box` and closed.
-    std::vector<test::ShownItem> OpenMenu(std::size_t line, char key, std::wstring* box = nullptr) {
-        const LPARAM at = line == kKeyboard ? -1 : [&] {
-            const POINT p = test::PointOfLine(Memo(), line);
-            return MAKELPARAM(p.x, p.y);
-        }();
+    // Where the menu is asked for: at the memo's line (kKeyboard: as Shift+F10
+    // asks, at the caret) or at a character of its wide text.
+    LPARAM AtLine(std::size_t line) const {
+        return line == kKeyboard ? -1 : AtPoint(test::PointOfLine(Memo(), line));
+    }
+    LPARAM AtCharacter(std::size_t index) const { return AtPoint(test::PointOfCharacter(Memo(), index)); }
+    static LPARAM AtPoint(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+    // Opens the menu there, reads its items and picks the item of `key` (0:
+    // none). A message box the item shows is read into `box` and closed.
+    std::vector<test::ShownItem> OpenMenuAt(LPARAM at, char key, std::wstring* box = nullptr) {
         std::vector<test::ShownItem> items;
         std::unique_ptr<test::WindowWatcher> boxWatcher;
         if (box)
@@ -106,17 +167,48 @@ protected:
         });
         SendMessageW(Memo(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Memo()), at);
         EXPECT_TRUE(menu.Seen()) << "no menu";
+        EXPECT_FALSE(menu.ClosedByForce()) << "the menu took no key";
         if (boxWatcher) {
             EXPECT_TRUE(boxWatcher->Seen()) << "no message box";
+            EXPECT_FALSE(boxWatcher->ClosedByForce()) << "the message box was not answered";
         }
         return items;
     }
+    std::vector<test::ShownItem> OpenMenu(std::size_t line, char key, std::wstring* box = nullptr) {
+        return OpenMenuAt(AtLine(line), key, box);
+    }
 
     // What an item put on the clipboard.
-    std::wstring Copied(std::size_t line, char key) {
+    std::wstring CopiedAt(LPARAM at, char key) {
         test::EmptyTheClipboard();
-        OpenMenu(line, key);
+        OpenMenuAt(at, key);
         return test::ClipboardText();
+    }
+    std::wstring Copied(std::size_t line, char key) { return CopiedAt(AtLine(line), key); }
+
+    // The handle the properties box names.
+    std::wstring PropertiesHandle(LPARAM at, std::wstring* box = nullptr) {
+        std::wstring text;
+        OpenMenuAt(at, 'r', &text);
+        if (box) *box = text;
+        const std::wstring label = L"Handle: ";
+        const auto start = text.find(label);
+        if (start == std::wstring::npos) return L"(none)";
+        return text.substr(start + label.size(), text.find(L"\r\n", start) - start - label.size());
+    }
+
+    // Where the memo's wide text holds `part`, which must be there once.
+    std::size_t CharacterOf(const std::wstring& part) {
+        const std::wstring text = MemoWideText();
+        const auto at = text.find(part);
+        EXPECT_NE(at, std::wstring::npos) << Ansi(part);
+        EXPECT_EQ(text.find(part, at + 1), std::wstring::npos) << Ansi(part) << " twice";
+        return at;
+    }
+    std::wstring MemoWideText() const {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Memo())) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(Memo(), &text[0], static_cast<int>(text.size()))));
+        return text;
     }
 };
 
@@ -189,6 +281,40 @@ TEST_F(MemoMenu, LineItemsAreOfferedOnlyForALineOfTheLastReport) {
     }
 }
 
+// The folder of qvlist.exe first on the PATH, where a user keeps it, while
+// the object lives.
+class QvlistOnPath {
+public:
+    QvlistOnPath() {
+        std::vector<wchar_t> path(32767);
+        path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+        old_.assign(path.begin(), path.end());
+        SetEnvironmentVariableW(L"PATH", (Wide(drive::ExeBesideThis("..")) + L";" + old_).c_str());
+    }
+    ~QvlistOnPath() { SetEnvironmentVariableW(L"PATH", old_.c_str()); }
+    QvlistOnPath(const QvlistOnPath&) = delete;
+    QvlistOnPath& operator=(const QvlistOnPath&) = delete;
+
+private:
+    std::wstring old_;
+};
+
+// The command pasted into cmd (delayed expansion on) and run to its end.
+test::RunResult Pasted(const std::wstring& command) {
+    const QvlistOnPath onPath;
+    return test::RunConsoleProgram(L"cmd.exe /v:on /c " + command);
+}
+
+std::wstring Replaced(std::wstring text, const std::wstring& what, const std::wstring& with) {
+    for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Each copy names the line's window; the qvlist command, pasted into cmd,
+// runs qvlist alone, which lists that window alone beside a titled one of
+// the same class and program. MARK: a file that only a command smuggled in
+// through the title or class would make.
 TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
     const std::wstring exe = OwnProgram();
     ASSERT_FALSE(exe.empty());
@@ -199,35 +325,68 @@ TEST_F(MemoMenu, CopiesNameTheLinesWindowExactly) {
         {"plain", L"plain title", L"QvCopyPlain"},
         {"quotes", L"say \"hi\" \"\"", L"QvCopy \"Quoted\" class"},
         {"backslashes, trailing ones too", L"C:\\dir\\ \\\"x\\\\", L"QvCopy\\Back\\"},
+        {"a trailing backslash", L"C:\\dir\\", L"QvCopyBack"},
         {"the separator in the title", L"a : b : c", L"QvCopy : Sep"},
-        {"outside the code page", L"Ā snow \u2603 clef \U0001D11E", L"QvCopy\u2603Wide"},
+        {"outside the code page", L"\u0100 snow \u2603 clef \U0001D11E", L"QvCopy\u2603Wide"},
+        {"outside the code page, with a quote", L"\u2603 \"&echo>MARK", L"QvCopyWideQuote"},
         {"untitled", L"", L"QvCopyUntitled"},
+        {"a command after a quote", L"x\" & echo>MARK & \"", L"QvCopyAfterQuote"},
+        {"cmd's operators", L"& echo>MARK | echo>MARK ^ < > (b)", L"QvCopy&|<>^"},
+        {"cmd's expansions", L"%PATH% !PATH! 100%", L"QvCopyPercent"},
+        {"PowerShell's", L"$HOME $(echo>MARK) `t \u2018q\u2019 \u201Cq\u201D", L"QvCopyDollar"},
+        {"every one together", L"x\" & echo>MARK | < > ^ %PATH% !P! $(a) `t \"", L"QvCopyAll"},
+        {"a line feed", L"one\necho>MARK", L"QvCopyLineFeed"},
+        {"a switch's spelling", L"/all", L"QvCopySlash"},
+        {"a dash first", L"-close", L"QvCopyDash"},
+        {"a command in the class", L"class", L"QvCopy\"&echo>MARK&\""},
     };
+    const std::string mark = test::UniqueName("qvmark");
     form->CheckBox1->SetChecked(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::wstring cls = c.className + Wide(test::UniqueName(""));
-        WideWindow window(cls, c.title);
-        ASSERT_TRUE(window.Handle());
+        const std::wstring title = Replaced(c.title, L"MARK", Wide(mark));
+        const std::wstring cls = Replaced(c.className, L"MARK", Wide(mark)) + Wide(test::UniqueName(""));
+        WideWindow window(cls, title), other(cls, L"other title");
+        ASSERT_TRUE(window.Handle() && other.Handle());
         Click();
-        const std::size_t line = LineOf(Ansi(c.title) + " : " + Ansi(cls));
+        const std::wstring name = title + L" : " + cls;
+        const std::size_t line = LineOf(Ansi(name));
 
-        EXPECT_EQ(Copied(line, 'i'), c.title);
+        EXPECT_EQ(Copied(line, 'i'), title);
         EXPECT_EQ(Copied(line, 'l'), cls);
-        EXPECT_EQ(Copied(line, 'e'), (c.title.empty() ? L"" : c.title + L" ") + L"ahk_class " + cls + L" ahk_exe " + exe);
+        EXPECT_EQ(Copied(line, 'e'), (title.empty() ? L"" : title + L" ") + L"ahk_class " + cls + L" ahk_exe " + exe);
 
         const std::wstring command = Copied(line, 'n');
-        int count = 0;
-        LPWSTR* args = CommandLineToArgvW(command.c_str(), &count);
-        ASSERT_TRUE(args) << Ansi(command);
-        const std::vector<std::wstring> got(args, args + count);
-        LocalFree(args);
-        std::vector<std::wstring> expected = {L"qvlist"};
-        if (c.title.empty()) expected.push_back(L"/empty");
-        else expected.insert(expected.end(), {L"/title", c.title, L"/exact"});
-        expected.insert(expected.end(), {L"/class", cls, L"/exe", exe});
-        if (Wide(Ansi(c.title + cls)) != c.title + cls) expected.push_back(L"/utf8");
-        EXPECT_EQ(got, expected) << Ansi(command);
+        const test::RunResult run = Pasted(command);
+        const bool utf8 = Wide(Ansi(title + cls)) != title + cls;
+        EXPECT_EQ(run.exitCode, 0u) << Ansi(command) << "\n" << run.err;
+        EXPECT_EQ(run.out, test::Blanked(utf8 ? test::Utf8(name) : Ansi(name)) + "\r\n") << Ansi(command);
+        EXPECT_EQ(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the command ran another: " << Ansi(command);
+        DeleteFileA(mark.c_str());
+    }
+}
+
+// Under a double-byte code page the line cuts a long title at 79 bytes and
+// /utf8 reads it cut at 79 characters: the command holds the title qvlist
+// reads, with /utf8 (a class outside the code page) and without.
+class MemoMenuDoubleByte : public MemoMenu {};
+
+TEST_F(MemoMenuDoubleByte, ALongTitlesCommandPicksItsWindow) {
+    if (test::AnsiCodePage() != 932) GTEST_SKIP() << "code page " << GetACP() << " is not double-byte";
+    const std::wstring title(45, L'\u3042');
+    for (const std::wstring stem : {L"QvDbcs\u2603", L"QvDbcs"}) {
+        const std::wstring cls = stem + Wide(test::UniqueName(""));
+        const bool utf8 = Wide(Ansi(cls)) != cls;
+        SCOPED_TRACE(utf8 ? "/utf8" : "the code page");
+        WideWindow window(cls, title);
+        ASSERT_TRUE(window.Handle());
+        Click();
+        const std::wstring command = Copied(LineOf(Ansi(title.substr(0, 39)) + " : " + Ansi(cls)), 'n');
+        EXPECT_EQ(command.find(L" /utf8") != std::wstring::npos, utf8) << test::Utf8(command);
+        const test::RunResult run = Pasted(command);
+        EXPECT_EQ(run.exitCode, 0u) << test::Utf8(command) << "\n" << run.err;
+        const std::wstring shown = utf8 ? title : title.substr(0, 39);
+        EXPECT_EQ(run.out, (utf8 ? test::Utf8(shown + L" : " + cls) : Ansi(shown + L" : " + cls)) + "\r\n");
     }
 }
 
@@ -303,8 +462,7 @@ TEST_F(MemoMenu, TwinLinesEachNameTheirOwnWindow) {
     std::set<std::wstring> handles;
     for (std::size_t twin : {line, line + 1}) {
         std::wstring box;
-        OpenMenu(twin, 'r', &box);
-        const std::wstring handle = box.substr(box.find(L"Handle: ") + 8, box.find(L"\r\n", box.find(L"Handle: ")) - box.find(L"Handle: ") - 8);
+        const std::wstring handle = PropertiesHandle(AtLine(twin), &box);
         handles.insert(handle);
         EXPECT_TRUE(handle == Wide(HandleText(first.Handle())) || handle == Wide(HandleText(second.Handle()))) << Ansi(box);
         const bool shown = handle == Wide(HandleText(first.Handle()));
@@ -324,13 +482,89 @@ TEST_F(MemoMenu, TwinLinesEachNameTheirOwnWindow) {
     EXPECT_EQ(handles.size(), 2u) << "both lines named one window";
 }
 
+// The text box breaks lines at a title's LF as at its CR LF: the lines below
+// still name their own windows, and each line it shows of such a title
+// names the title's window.
+TEST_F(MemoMenu, TitlesOverSeveralLinesKeepEachLineOnItsWindow) {
+    const std::string stem = test::UniqueName("QvBreak");
+    const struct {
+        std::string title, className;
+    } windows[] = {
+        {"0 break at\nthe LF " + stem, stem + "Lf"},
+        {"0 break at\r\nthe CR LF " + stem, stem + "CrLf"},
+        {"zz below the breaks " + stem, stem + "Below"},
+    };
+    std::vector<std::unique_ptr<test::TestWindow>> made;
+    for (const auto& w : windows) made.push_back(std::make_unique<test::TestWindow>(w.className, w.title));
+    Click();
+    const std::wstring below = Wide(windows[2].title);
+    ASSERT_LT(CharacterOf(L"the CR LF " + Wide(stem)), CharacterOf(below)) << "the breaks sort above";
+    ASSERT_LT(CharacterOf(L"the LF " + Wide(stem)), CharacterOf(below));
+    const struct {
+        const char* label;
+        std::wstring at;  // the text the pointer is on
+        std::size_t window;
+    } cases[] = {
+        {"the line below both", below, 2},
+        {"after the LF", L"the LF " + Wide(stem), 0},
+        {"before the LF", L"0 break at\n", 0},
+        {"after the CR LF", L"the CR LF " + Wide(stem), 1},
+        {"before the CR LF", L"0 break at\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const LPARAM at = AtCharacter(CharacterOf(c.at));
+        EXPECT_EQ(CopiedAt(at, 'l'), Wide(windows[c.window].className));
+        EXPECT_EQ(CopiedAt(at, 'i'), Wide(windows[c.window].title));
+        EXPECT_EQ(PropertiesHandle(at), Wide(HandleText(made[c.window]->Handle())));
+    }
+}
+
+// Under a double-byte code page (the suite runs once under code page 932):
+// titles of double-byte characters above the line, one of them broken at
+// an LF, whether the text box counts characters (Wine) or bytes (Windows).
+TEST_F(MemoMenu, DoubleByteTitlesAboveTheLine) {
+    char expected[8] = {};
+    if (GetEnvironmentVariableA("QUORVANE_EXPECT_ACP", expected, sizeof expected)) {
+        ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+    } else if (GetACP() != 932) {
+        GTEST_SKIP() << "code page " << GetACP() << " is not double-byte";
+    }
+    const std::wstring stem = Wide(test::UniqueName("QvKanji"));
+    // Above the line, more bytes than characters by more than its length;
+    // each title short of the cut at 79 bytes.
+    const std::wstring kanji(35, L'\x65e5');
+    const struct {
+        std::wstring title, className;
+    } windows[] = {
+        {L"0 " + kanji, stem + L"A"},
+        {L"0 " + kanji.substr(0, 10) + L"\n\x672c " + kanji.substr(0, 10), stem + L"B"},
+        {L"zz " + stem, stem + L"Below"},
+    };
+    std::vector<std::unique_ptr<WideWindow>> made;
+    for (const auto& w : windows) made.push_back(std::make_unique<WideWindow>(w.className, w.title));
+    Click();
+    ASSERT_LT(CharacterOf(L"\x672c"), CharacterOf(windows[2].title)) << "the kanji sort above";
+    for (const bool bytes : {false, true}) {
+        SCOPED_TRACE(bytes ? "counting bytes" : "counting characters");
+        std::unique_ptr<ByteCountingMemo> counting;
+        if (bytes) counting = std::make_unique<ByteCountingMemo>(Memo());
+        for (std::size_t i : {2, 1}) {
+            const LPARAM at = AtCharacter(CharacterOf(i == 1 ? L"\x672c" : windows[i].title));
+            EXPECT_EQ(CopiedAt(at, 'l'), windows[i].className);
+            EXPECT_EQ(CopiedAt(at, 'i'), windows[i].title);
+        }
+    }
+}
+
 TEST_F(MemoMenu, BringWindowToFrontRestoresAndActivatesIt) {
     const std::string cls = test::UniqueName("QvFront");
     test::TestWindow window(cls, "to the front", test::WindowState::Minimised);
     Click();
     ASSERT_EQ(GetForegroundWindow(), form->Handle());
     OpenMenu(LineOf("to the front : " + cls), 'b');
-    vcl::Application.ProcessMessages();
+    // The restore is posted: handled by this thread's loop.
+    EXPECT_TRUE(test::PumpUntil([&] { return !IsIconic(window.Handle()) && GetForegroundWindow() == window.Handle(); }));
     EXPECT_EQ(GetForegroundWindow(), window.Handle());
     EXPECT_FALSE(IsIconic(window.Handle())) << "still minimised";
 }
@@ -360,8 +594,7 @@ TEST_F(MemoMenu, FromTheKeyboardItActsOnTheCaretsLine) {
         keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
     }
     SendInput(4, keys, sizeof(INPUT));
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000 && test::ClipboardText() == L"(none)"; Sleep(20))
-        vcl::Application.ProcessMessages();
+    test::PumpUntil([] { return test::ClipboardText() != L"(none)"; });
     EXPECT_TRUE(menu.Seen()) << "Shift+F10 opened no menu";
     EXPECT_EQ(test::ClipboardText(), Wide(cls));
 }

@@ -6,6 +6,8 @@ namespace test {
 
 ScriptedWindows::ScriptedWindows() : child_("\"" + drive::ExeBesideThis("window_script.exe") + "\"") {}
 
+ScriptedWindows::ScriptedWindows(const drive::ChildProcess::Start& start) : child_(start) {}
+
 HWND ScriptedWindows::Open(const std::string& className, const std::string& title) {
     child_.Write("open " + className + "\t" + title + "\n");
     const std::string answer = child_.ReadLine(20000);

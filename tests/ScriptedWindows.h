@@ -12,6 +12,8 @@ namespace test {
 class ScriptedWindows {
 public:
     ScriptedWindows();
+    // The helper started another way (from a copy of window_script.exe).
+    explicit ScriptedWindows(const drive::ChildProcess::Start& start);
     // A hidden window, numbered from 0 in the order opened.
     HWND Open(const std::string& className, const std::string& title);
     // One command; throws unless the helper answers "ok".

@@ -100,6 +100,14 @@ int ScreenDpi() {
     return dpi;
 }
 
+UINT AnsiCodePage() {
+    char expected[8] = {};
+    if (GetEnvironmentVariableA("QUORVANE_EXPECT_ACP", expected, sizeof expected)) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected))) << "the locale gave another code page";
+    }
+    return GetACP();
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";

@@ -52,6 +52,10 @@ std::string Joined(const std::vector<std::string>& lines);
 // suite runs in prefixes of several DPIs).
 int ScreenDpi();
 
+// The ANSI code page; a test fails when QUORVANE_EXPECT_ACP names another
+// (the suite runs some tests under other locales).
+UINT AnsiCodePage();
+
 // A control's place in its parent's client area.
 RECT ClientRectOf(HWND control);
 

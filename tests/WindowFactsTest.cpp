@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ChildProcess.h"
+#include "LongPathProgram.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
 #include "WindowFacts.h"
@@ -94,6 +95,24 @@ TEST(WindowFacts, EachStateReadsAsThePlatformReportsIt) {
             ExpectPlatformFacts(window, f);
         }
     }
+}
+
+// A program in a folder whose path is longer than 520 characters: its name
+// and path read whole, in both readings and by name alone.
+TEST(WindowFacts, AProgramOfAVeryLongPathIsNamed) {
+    const test::LongPathProgram program(drive::ExeBesideThis("window_script.exe"), 600);
+    ASSERT_GE(program.Path().size(), 600u);
+    Script script([&program](HANDLE input, HANDLE output, HANDLE error) { return program.Start(input, output, error); });
+    const HWND window = script.Open(UniqueName("QvDeep"), "deep");
+    const std::string path(program.Path().begin(), program.Path().end());  // ASCII
+    for (const Reading reading : {Reading::Ansi, Reading::Wide}) {
+        WindowFactsReader reader(reading);
+        WindowFacts f;
+        ASSERT_TRUE(reader.Read(window, f));
+        EXPECT_EQ(f.exe, "window_script.exe");
+        EXPECT_EQ(Lower(f.path), Lower(path));
+    }
+    EXPECT_TRUE(ProcessImageName(script.Id()) == L"window_script.exe");
 }
 
 // A store app's frame belongs to the frame host; the app's own window is a

@@ -2,8 +2,9 @@
 // with 1,000, 5,000 and 10,000 extra hidden top-level windows: the real
 // program's first click against the platform's floor, and its later clicks,
 // with nothing or a few windows changed, against the bare queries; and its
-// start-up against a minimal Win32 program; and qvlist's plain list against
-// its /json and a selection of one window. Prints a table with the owner's
+// start-up against a minimal Win32 program; qvlist's plain list against
+// its /json and a selection of one window; and qvlist's list of the 1,000
+// controls of a window against the platform queries of them. Prints a table with the owner's
 // targets beside the figures; a missed target does not fail the run.
 //   quorvane_benchmark [--runs N] [--levels 1000,5000,10000]
 #include <windows.h>
@@ -19,6 +20,7 @@
 
 #include "Application.h"
 #include "BenchmarkTable.h"
+#include "ControlRuns.h"
 #include "HelperProcesses.h"
 #include "Measurements.h"
 #include "Unit1.h"
@@ -42,6 +44,9 @@ int Run(int runs, const std::vector<int>& extras) {
     const std::string marker = "QuorVane benchmark: the window to pick";
     HWND pick = CreateWindowExA(0, "STATIC", marker.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     if (!pick) throw std::runtime_error("cannot make the window qvlist is to pick");
+    // Before the flood: the controls' figures are the window's own.
+    std::fprintf(stderr, "controls...\n");
+    const ControlFigures controls = MeasureControls(1000, runs);
     BareQueries bare;
     Flood flood;
     std::vector<Level> levels;
@@ -51,7 +56,7 @@ int Run(int runs, const std::vector<int>& extras) {
         std::fprintf(stderr, "%d windows: measuring...\n", extras[i]);
         levels.push_back(MeasureLevel(extras[i], runs, form, bare, flood, i + 1 == extras.size(), memory, marker));
     }
-    PrintTable(levels, startUp, memory, runs);
+    PrintTable(levels, controls, startUp, memory, runs);
     DestroyWindow(pick);
     return 0;
 }

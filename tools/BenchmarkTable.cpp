@@ -49,7 +49,8 @@ std::string TargetNote(const std::vector<Level>& levels, double (*ratio)(const L
 
 }  // namespace
 
-void PrintTable(const std::vector<Level>& levels, const StartUp& s, const Memory& memory, int runs) {
+void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls, const StartUp& s,
+                const Memory& memory, int runs) {
     std::printf("\nQuorVane benchmark: %d-bit build under Wine, median of %d runs after a warm-up, times in ms\n\n",
                 static_cast<int>(sizeof(void*) * 8), runs);
 
@@ -105,7 +106,13 @@ void PrintTable(const std::vector<Level>& levels, const StartUp& s, const Memory
              TargetNote(levels, [](const Level& l) { return l.pickedRatio; }, 1.00));
     std::printf("  %-38s", "memo holds the report");
     for (const Level& l : levels) std::printf(" %10s", l.memoHoldsReport ? "yes" : "NO");
-    std::printf("\n\nStart-up, from CreateProcess to the main window shown (ms)\n");
+    std::printf("\n\n  A window of %s edit boxes in another process; both from CreateProcess to their end\n",
+                Thousands(static_cast<unsigned>(controls.controls)).c_str());
+    std::printf("  %-38s %10.1f\n", "bare: enumerate, class and text each", controls.bare);
+    std::printf("  %-38s %10.1f\n", "qvlist /controls /json, every field", controls.json);
+    std::printf("  %-38s %9.2fx   target <= 1.25x: %s\n", "/controls /json / bare", controls.ratio,
+                Verdict(controls.ratio <= 1.25));
+    std::printf("\nStart-up, from CreateProcess to the main window shown (ms)\n");
     std::printf("  %-38s %10.1f\n", "minimal Win32 program", s.minimal);
     std::printf("  %-38s %10.1f   %.2fx the minimal program; target <= 1.3x: %s\n", "QuorVane.exe", s.quorvane,
                 s.quorvane / s.minimal, Verdict(s.quorvane <= 1.3 * s.minimal));

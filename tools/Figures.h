@@ -65,6 +65,14 @@ struct Level {
     double jsonRatio = 0, pickedRatio = 0;
 };
 
+// qvlist /controls /json of one window of many controls in another process,
+// against the bare queries of them from a process of its own; the ratio is
+// the median of each run's.
+struct ControlFigures {
+    int controls = 0;
+    double bare = 0, json = 0, ratio = 0;
+};
+
 struct StartUp {
     double quorvane = 0, minimal = 0;
     SIZE_T quorvanePeak = 0, minimalPeak = 0;

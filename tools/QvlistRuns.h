@@ -8,6 +8,11 @@
 
 namespace bench {
 
+// A console program built beside the benchmark, with these arguments, from
+// CreateProcess to its end, its output going nowhere; throws unless it
+// exits with 0.
+double TimedRun(const std::string& exe, const std::string& arguments);
+
 // One run of each, in an order that alternates with `run`, so neither always
 // follows the other. marker: a title only one window has.
 QvlistTimes TimeQvlist(const std::string& marker, int run);

@@ -64,6 +64,10 @@ void TMemoLines::Clear() { memo_.Clear(); }
 std::string TMemo::Text() const {
     if (updating_ && pending_) return *pending_;
     if (!Handle()) return InitialText();
+    return AnsiWindowText();
+}
+
+std::string TMemo::AnsiWindowText() const {
     const LRESULT length = SendMessageA(Handle(), WM_GETTEXTLENGTH, 0, 0);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     const LRESULT got = SendMessageA(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
@@ -137,24 +141,32 @@ void TMemo::AbandonUpdate() noexcept {
 
 bool TMemo::Modified() const { return Handle() && SendMessageW(Handle(), EM_GETMODIFY, 0, 0); }
 
-std::size_t TMemo::LineAt(POINT screen) const {
+std::size_t TMemo::PlaceAt(POINT screen) const {
     HWND window = Handle();
     RECT client = {};
     if (!window || !ScreenToClient(window, &screen) || !GetClientRect(window, &client) || !PtInRect(&client, screen))
-        return kNoLine;
+        return kNoPlace;
     const LRESULT found = SendMessageW(window, EM_CHARFROMPOS, 0, MAKELPARAM(screen.x, screen.y));
-    if (found == -1) return kNoLine;
+    if (found == -1) return kNoPlace;
     // Both halves are cut to 16 bits. The visual line shown at the point is
     // at or after the first one shown; the character is at or after that
     // line's start.
     const LRESULT first = SendMessageW(window, EM_GETFIRSTVISIBLELINE, 0, 0);
     const LRESULT visualLine = first + static_cast<WORD>(HIWORD(found) - first);
     const LRESULT start = SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(visualLine), 0);
-    if (start < 0) return kNoLine;
+    if (start < 0) return kNoPlace;
     const auto index = static_cast<std::size_t>(start + static_cast<WORD>(LOWORD(found) - start));
+    // An ANSI edit of Windows counts bytes under a double-byte code page,
+    // Wine's counts characters: its end in its own count tells which.
+    const LRESULT lastStart =
+        SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(SendMessageW(window, EM_GETLINECOUNT, 0, 0) - 1), 0);
+    const LRESULT end = lastStart + SendMessageW(window, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0);
+    const std::size_t bytes = AnsiWindowText().size();
+    if (static_cast<std::size_t>(end) == bytes) return std::min(index, bytes);
     const WideText text = WindowText();
-    return static_cast<std::size_t>(
-        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size())), L'\n'));
+    return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(),
+                                                        static_cast<int>(std::min(index, text.size())), nullptr, 0,
+                                                        nullptr, nullptr));
 }
 
 POINT TMemo::KeyboardPopupPoint() const {

@@ -55,10 +55,11 @@ public:
     // The user changed the text since it was last set (typing, pasting, an
     // undo); setting it clears this.
     bool Modified() const;
-    // The line of the text (lines end at CR LF, wrapping aside) shown at a
-    // point of the screen; kNoLine outside the text box.
-    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
-    std::size_t LineAt(POINT screen) const;
+    // The place in Text() (a count of its bytes) of the character shown at a
+    // point of the screen; kNoPlace outside the text box. The window's own
+    // lines are not Text()'s: it may break a line at a lone LF too.
+    static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+    std::size_t PlaceAt(POINT screen) const;
 
     TScrollStyle ScrollBars() const { return scrollBars_; }
     // An edit takes its scroll bars at creation: a change re-creates it.
@@ -82,6 +83,7 @@ protected:
 private:
     void ShowText(const std::string& text);
     WideText WindowText() const;
+    std::string AnsiWindowText() const;
 
     TScrollStyle scrollBars_ = ssNone;
     std::string initialText_;  // until the window exists

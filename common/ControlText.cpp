@@ -1,0 +1,65 @@
+#include "ControlText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Milliseconds.h"
+
+namespace {
+
+// Most texts fit: one message then, and the length is asked only of longer ones.
+constexpr std::size_t kFirstBuffer = 256;
+
+// The message with the time limit; false when it was not answered.
+bool Send(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD limitMs, DWORD_PTR& result) {
+    result = 0;
+    return SendMessageTimeoutW(control, message, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, limitMs, &result) != 0;
+}
+
+ControlTextReader::Result Unanswered(HWND control) {
+    return IsWindow(control) ? ControlTextReader::Result::Hung : ControlTextReader::Result::Gone;
+}
+
+}  // namespace
+
+ControlTextReader::ControlTextReader(double deadlineMs, double answerLimitMs)
+    : deadline_(deadlineMs), answerLimit_(answerLimitMs) {}
+
+ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& text, DWORD limitMs) {
+    text.assign(kFirstBuffer, L'\0');
+    DWORD_PTR copied = 0;
+    if (!Send(control, WM_GETTEXT, kFirstBuffer, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
+        return text.clear(), Unanswered(control);
+    if (copied + 1 >= kFirstBuffer) {
+        // It may have been cut: the whole, up to the limit.
+        DWORD_PTR length = 0;
+        if (!Send(control, WM_GETTEXTLENGTH, 0, 0, limitMs, length)) return text.clear(), Unanswered(control);
+        const std::size_t size = (length < kControlTextMax ? static_cast<std::size_t>(length) : kControlTextMax) + 1;
+        text.assign(size, L'\0');
+        if (!Send(control, WM_GETTEXT, size, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
+            return text.clear(), Unanswered(control);
+    }
+    text.resize(copied < text.size() ? static_cast<std::size_t>(copied) : text.size() - 1);
+    // A control that answers nothing sensible says at least no more than it holds.
+    text.resize(std::wstring(text.c_str()).size());
+    return Result::Read;
+}
+
+ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& text) {
+    text.clear();
+    if (!silentThreads_.empty()) {
+        const DWORD threadId = GetWindowThreadProcessId(control, nullptr);
+        if (threadId == 0) return Result::Gone;
+        if (FoundId(silentThreads_, FindId(silentThreads_, threadId), threadId)) return Result::Hung;
+    }
+    const double left = std::min(deadline_ - NowMs(), answerLimit_);
+    if (left < 1) return IsWindow(control) ? Result::Hung : Result::Gone;
+    const Result result = Ask(control, text, static_cast<DWORD>(std::ceil(left)));
+    // Its other controls wait on the same thread: none of them is asked.
+    if (result == Result::Hung) {
+        const DWORD threadId = GetWindowThreadProcessId(control, nullptr);
+        const auto at = FindId(silentThreads_, threadId);
+        if (threadId != 0 && !FoundId(silentThreads_, at, threadId)) silentThreads_.emplace(at, threadId, true);
+    }
+    return result;
+}

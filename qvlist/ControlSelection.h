@@ -1,0 +1,28 @@
+// Which controls a script asks for inside the windows it picked: /control
+// (the ClassNN), /controlid, /controltext. Every condition given must hold.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ControlFacts.h"
+
+namespace qvlist {
+
+struct ControlSelection {
+    std::wstring classNN;  // the whole ClassNN, letter case ignored
+    bool byId = false;
+    LONG_PTR id = 0;
+    std::wstring text;  // contained in the text, letter case ignored as /title's
+
+    bool Given() const { return !classNN.empty() || byId || !text.empty(); }
+};
+
+// Whether the selection picks the control, the text asked of the control
+// only when the cheaper conditions hold. False too when the control turns
+// out gone. Text compared as the output shows it, in the reader's encoding.
+bool PicksControl(const ControlSelection& selection, Reading reading, ControlFactsReader& reader,
+                  ControlFacts& facts);
+
+}  // namespace qvlist

@@ -1,0 +1,147 @@
+// Helper process for tests: a dialog of real controls, and a second window
+// whose controls belong to a thread that stops taking messages. Its
+// argument starts every class name of its own. Prints "ready MAIN HUNG"
+// (handles in decimal) and keeps its windows until its input is closed.
+//   main window: two edit boxes, Next and Cancel (a click retitles the
+//   window "clicked Next"/"clicked Cancel"), a check box, a static, a list
+//   box, a container (class STEM + "Panel") holding an edit box, a password
+//   box, a pad (STEM + "Pad") whose click retitles the window "pad clicked
+//   at X,Y" and which keeps no new text, a hidden disabled button and a
+//   status bar; Edit2 has the focus.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "StandardInput.h"
+
+namespace {
+
+constexpr int kNext = 103, kCancel = 104;
+
+HINSTANCE instance;
+
+HWND Child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x, int y, int w, int h) {
+    return CreateWindowExW(0, cls, text, WS_CHILD | style, x, y, w, h, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+        if (LOWORD(wp) == kNext) SetWindowTextW(window, L"clicked Next");
+        if (LOWORD(wp) == kCancel) SetWindowTextW(window, L"clicked Cancel");
+        return 0;
+    }
+    return DefWindowProcW(window, message, wp, lp);
+}
+
+LRESULT CALLBACK PadProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_LBUTTONUP) {
+        const std::wstring title = L"pad clicked at " + std::to_wstring(static_cast<short>(LOWORD(lp))) + L"," +
+                                   std::to_wstring(static_cast<short>(HIWORD(lp)));
+        SetWindowTextW(GetAncestor(window, GA_ROOT), title.c_str());
+        return 0;
+    }
+    if (message == WM_SETTEXT) return FALSE;  // answered, not kept
+    return DefWindowProcW(window, message, wp, lp);
+}
+
+bool Register(const std::wstring& name, WNDPROC proc) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = name.c_str();
+    return RegisterClassW(&wc) != 0;
+}
+
+HWND TopLevel(const std::wstring& cls, const wchar_t* title, int x, int y) {
+    const HWND w = CreateWindowExW(0, cls.c_str(), title, WS_OVERLAPPEDWINDOW, x, y, 500, 400, nullptr, nullptr,
+                                   instance, nullptr);
+    return w;
+}
+
+HWND MakeDialog(const std::wstring& stem) {
+    const HWND d = TopLevel(stem + L"Dialog", L"control dialog", 100, 100);
+    if (!d) return nullptr;
+    const DWORD shown = WS_VISIBLE;
+    Child(d, L"Edit", L"first box", shown | WS_BORDER | ES_AUTOHSCROLL, 101, 10, 10, 200, 24);
+    const HWND second = Child(d, L"Edit", L"second box", shown | WS_BORDER | ES_AUTOHSCROLL, 102, 10, 40, 200, 24);
+    Child(d, L"Button", L"&Next", shown | BS_PUSHBUTTON, kNext, 220, 10, 80, 24);
+    Child(d, L"Button", L"Cancel", shown | BS_PUSHBUTTON, kCancel, 220, 40, 80, 24);
+    Child(d, L"Button", L"Remember", shown | BS_AUTOCHECKBOX, 105, 10, 70, 120, 20);
+    Child(d, L"Static", L"Folder:", shown, 106, 10, 100, 80, 20);
+    const HWND list = Child(d, L"ListBox", L"", shown | WS_BORDER, 107, 10, 130, 150, 80);
+    for (const wchar_t* item : {L"alpha", L"beta", L"gamma"}) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    const HWND panel = Child(d, (stem + L"Panel").c_str(), L"", shown, 108, 220, 130, 200, 80);
+    Child(panel, L"Edit", L"inner box", shown | WS_BORDER, 109, 10, 10, 150, 24);
+    Child(d, L"Edit", L"secret", shown | WS_BORDER | ES_PASSWORD, 110, 10, 220, 150, 24);
+    Child(d, (stem + L"Pad").c_str(), L"pad", shown, 111, 220, 220, 100, 50);
+    Child(d, L"Button", L"Hidden", WS_DISABLED | BS_PUSHBUTTON, 112, 330, 220, 80, 24);
+    const HWND status = Child(d, STATUSCLASSNAMEW, L"", shown, 113, 0, 0, 0, 0);
+    SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"Ready"));
+    ShowWindow(d, SW_SHOWNOACTIVATE);
+    SetFocus(second);
+    return d;
+}
+
+struct HungStart {
+    std::wstring cls;
+    HANDLE made;
+    HWND window = nullptr;
+};
+
+// Makes its window and controls, then takes no message ever again.
+DWORD WINAPI HungThread(void* param) {
+    auto* start = static_cast<HungStart*>(param);
+    const HWND w = TopLevel(start->cls, L"hung dialog", 650, 100);
+    Child(w, L"Edit", L"stuck box", WS_VISIBLE | WS_BORDER, 201, 10, 10, 200, 24);
+    Child(w, L"Button", L"Stuck", WS_VISIBLE | BS_PUSHBUTTON, 202, 220, 10, 80, 24);
+    Child(w, L"Edit", L"stuck too", WS_VISIBLE | WS_BORDER, 203, 10, 40, 200, 24);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    start->window = w;
+    SetEvent(start->made);
+    Sleep(INFINITE);
+    return 0;
+}
+
+void Say(const std::string& line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+std::string Decimal(HWND w) { return std::to_string(reinterpret_cast<UINT_PTR>(w)); }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
+    instance = self;
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 2) return 2;
+    const std::wstring stem = argv[1];
+    LocalFree(argv);
+
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
+    if (!InitCommonControlsEx(&icc)) return 3;
+    if (!Register(stem + L"Dialog", DialogProc) || !Register(stem + L"Panel", DefWindowProcW) ||
+        !Register(stem + L"Pad", PadProc) || !Register(stem + L"Hung", DefWindowProcW))
+        return 3;
+
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
+    const HWND dialog = MakeDialog(stem);
+    HungStart start{stem + L"Hung", CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const HANDLE thread = CreateThread(nullptr, 0, HungThread, &start, 0, nullptr);
+    if (!dialog || !start.made || !thread || WaitForSingleObject(start.made, 20000) != WAIT_OBJECT_0 || !start.window)
+        return 4;
+    CloseHandle(thread);
+    Say("ready " + Decimal(dialog) + " " + Decimal(start.window) + "\n");
+    drive::QuitWhenInputEnds(GetCurrentThreadId());
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,241 @@
+// The control layer against real controls of a helper process: the list in
+// the platform's order with its ClassNN, each fact against the platform's
+// own reading, the text asked with a time limit (a hung thread's controls
+// within it), the control at a point, and each action by its effect.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ActOnControl.h"
+#include "ControlAtPoint.h"
+#include "ControlDialogProcess.h"
+#include "ControlFacts.h"
+#include "Milliseconds.h"
+#include "QvlistSupport.h"
+
+using test::ControlDialogProcess;
+using test::Eventually;
+using test::PlatformText;
+using test::Title;
+using test::Utf8;
+
+namespace {
+
+std::vector<ControlFacts> ReadAll(HWND window, ControlTextReader& texts, Reading reading = Reading::Wide) {
+    ControlFactsReader reader(reading, texts);
+    std::vector<ControlFacts> controls = reader.List(window);
+    for (ControlFacts& c : controls) EXPECT_TRUE(reader.Complete(c, kAllControlFacts)) << c.classNN;
+    return controls;
+}
+
+ControlTextReader Generous() { return ControlTextReader(NowMs() + 10000, 5000); }
+
+class Controls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { helper = new ControlDialogProcess(); }
+    static void TearDownTestSuite() {
+        delete helper;
+        helper = nullptr;
+    }
+    static ControlDialogProcess* helper;
+};
+ControlDialogProcess* Controls::helper = nullptr;
+
+TEST_F(Controls, ListedInThePlatformsOrderWithTheirClassNN) {
+    auto texts = Generous();
+    const std::vector<ControlFacts> controls = ReadAll(helper->Dialog(), texts);
+    const std::string& stem = helper->Stem();
+    const std::vector<std::pair<int, std::string>> expected = {
+        {101, "Edit1"},   {102, "Edit2"},           {103, "Button1"},   {104, "Button2"},
+        {105, "Button3"}, {106, "Static1"},         {107, "ListBox1"},  {108, stem + "Panel1"},
+        {109, "Edit3"},   {110, "Edit4"},           {111, stem + "Pad1"}, {112, "Button4"},
+        {113, "msctls_statusbar321"}};
+    ASSERT_EQ(controls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].second);
+        EXPECT_EQ(controls[i].id, expected[i].first);
+        EXPECT_EQ(controls[i].classNN, expected[i].second);
+        EXPECT_EQ(controls[i].handle, helper->Control(expected[i].first));
+        EXPECT_EQ(controls[i].window, helper->Dialog());
+    }
+}
+
+TEST_F(Controls, EachFactAsThePlatformReadsIt) {
+    auto texts = Generous();
+    const HWND dialog = helper->Dialog();
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui));
+    ASSERT_EQ(gui.hwndFocus, helper->Control(102));
+    POINT origin = {0, 0};
+    ClientToScreen(dialog, &origin);
+    for (const ControlFacts& c : ReadAll(dialog, texts)) {
+        SCOPED_TRACE(c.classNN);
+        EXPECT_EQ(c.parent, GetParent(c.handle));
+        char cls[256] = {};
+        GetClassNameA(c.handle, cls, sizeof cls);
+        EXPECT_EQ(c.className, cls);
+        EXPECT_EQ(c.visible, IsWindowVisible(c.handle) != FALSE);
+        EXPECT_EQ(c.enabled, IsWindowEnabled(c.handle) != FALSE);
+        EXPECT_EQ(c.focused, c.handle == gui.hwndFocus);
+        RECT r;
+        GetWindowRect(c.handle, &r);
+        EXPECT_EQ(c.x, r.left);
+        EXPECT_EQ(c.y, r.top);
+        EXPECT_EQ(c.width, r.right - r.left);
+        EXPECT_EQ(c.height, r.bottom - r.top);
+        EXPECT_EQ(c.clientX, r.left - origin.x);
+        EXPECT_EQ(c.clientY, r.top - origin.y);
+        EXPECT_EQ(c.text, Utf8(PlatformText(c.handle)));
+        EXPECT_FALSE(c.hung);
+    }
+    // What each kind of control holds, a password box giving what the platform gives.
+    const std::map<int, std::string> held = {{101, "first box"}, {103, "&Next"}, {105, "Remember"}, {106, "Folder:"},
+                                             {109, "inner box"}, {113, "Ready"}, {112, "Hidden"}};
+    auto again = Generous();
+    for (const ControlFacts& c : ReadAll(dialog, again))
+        if (held.count(static_cast<int>(c.id))) {
+            EXPECT_EQ(c.text, held.at(static_cast<int>(c.id))) << c.classNN;
+        }
+    // Under the parent, not the dialog: the container's own edit box.
+    EXPECT_EQ(GetParent(helper->Control(109)), helper->Control(108));
+}
+
+TEST_F(Controls, TextsOfEveryLengthUpToTheLimitComeWhole) {
+    const HWND box = helper->Control(101);
+    const std::wstring before = PlatformText(box);
+    for (const std::size_t length : {0u, 254u, 255u, 256u, 257u, 5000u, 32767u, 40000u}) {
+        SCOPED_TRACE(length);
+        std::wstring text(length, L'x');
+        for (std::size_t i = 0; i < length; i += 7) text[i] = L'é';
+        DWORD_PTR r = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                        5000, &r));
+        std::wstring read;
+        ASSERT_EQ(ControlTextReader::Ask(box, read, 5000), ControlTextReader::Result::Read);
+        EXPECT_EQ(read, text.substr(0, kControlTextMax));
+    }
+    SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()), SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+// Its first control costs the time a thread has to answer; the others of
+// its thread are not asked, so the time left is enough for another window.
+TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
+    ControlTextReader texts(NowMs() + 2500, 1000);
+    const double start = NowMs();
+    const std::vector<ControlFacts> hung = ReadAll(helper->Hung(), texts);
+    ASSERT_EQ(hung.size(), 3u);
+    for (const ControlFacts& c : hung) {
+        EXPECT_TRUE(c.hung) << c.classNN;
+        EXPECT_EQ(c.text, "") << c.classNN;
+        EXPECT_NE(c.width, 0) << "its other facts are read all the same";
+    }
+    EXPECT_EQ(hung[1].classNN, "Button1");
+    for (const ControlFacts& c : ReadAll(helper->Dialog(), texts)) EXPECT_FALSE(c.hung) << c.classNN;
+    EXPECT_LT(NowMs() - start, 6000) << "a hang guard, not a speed test";
+}
+
+TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
+    ControlTextReader late(NowMs() - 1, 1000);
+    std::wstring text;
+    const HWND box = helper->Control(101);
+    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Hung);
+    EXPECT_EQ(text, L"");
+}
+
+TEST_F(Controls, ControlsOfTheReadersOwnThreadAreReadDirectly) {
+    const HWND own = CreateWindowExW(0, L"Edit", L"own box", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(own, nullptr);
+    std::wstring text;
+    ControlTextReader texts(NowMs() + 1000, 1000);
+    EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Read);
+    EXPECT_EQ(text, L"own box");
+    DestroyWindow(own);
+    EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Gone);
+}
+
+TEST_F(Controls, TheDeepestControlAtAPoint) {
+    const auto centre = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const HWND dialog = helper->Dialog(), panel = helper->Control(108);
+    RECT panelRect, dialogRect;
+    GetWindowRect(panel, &panelRect);
+    GetWindowRect(dialog, &dialogRect);
+    EXPECT_EQ(DeepestControlAt(dialog, centre(helper->Control(109))), helper->Control(109)) << "inside its container";
+    EXPECT_EQ(DeepestControlAt(dialog, POINT{panelRect.right - 3, panelRect.bottom - 3}), panel);
+    EXPECT_EQ(DeepestControlAt(dialog, centre(helper->Control(112))), dialog) << "a hidden control is passed over";
+    EXPECT_EQ(DeepestControlAt(dialog, POINT{dialogRect.right + 5, dialogRect.top}), nullptr);
+}
+
+TEST_F(Controls, ActionsByTheirEffect) {
+    const HWND dialog = helper->Dialog();
+    using Kind = qvlist::ControlAction::Kind;
+    const auto act = [](HWND control, Kind kind, const std::wstring& text = {}) {
+        return qvlist::ActOnControls({control}, {kind, text}, NowMs() + 2000).front();
+    };
+    EXPECT_EQ(act(helper->Control(103), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
+    EXPECT_EQ(act(helper->Control(111), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "pad clicked at 50,25"; })) << Title(dialog);
+    const HWND check = helper->Control(105);
+    act(check, Kind::Click);
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    act(check, Kind::Click);
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }));
+
+    const HWND inner = helper->Control(109);
+    const std::wstring folder = L"C:\\Program Files\\Quor Vane \u00e9\u20ac";
+    const qvlist::ActionOutcome set = act(inner, Kind::SetText, folder);
+    EXPECT_EQ(set.result, qvlist::ActionOutcome::Result::Done) << set.Reason();
+    EXPECT_EQ(PlatformText(inner), folder);
+    EXPECT_EQ(act(inner, Kind::SetText, L"").result, qvlist::ActionOutcome::Result::Done);
+    EXPECT_EQ(PlatformText(inner), L"");
+
+    const std::wstring typed = L"a\u00f1\u20ac\U0001F600 z";
+    EXPECT_EQ(act(inner, Kind::Send, typed).result, qvlist::ActionOutcome::Result::Done);
+    EXPECT_TRUE(Eventually([&] { return PlatformText(inner) == typed; })) << Utf8(PlatformText(inner));
+}
+
+// The pad answers a new text without keeping it.
+TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
+    const HWND pad = helper->Control(111);
+    const qvlist::ActionOutcome o =
+        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, NowMs() + 2000).front();
+    EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
+    EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
+    EXPECT_EQ(PlatformText(pad), L"pad");
+}
+
+TEST_F(Controls, ActionsOnAHungThreadsControlsCostTheTimeoutOnce) {
+    using Kind = qvlist::ControlAction::Kind;
+    const HWND a = helper->Control(201), b = helper->Control(203);
+    const double start = NowMs();
+    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, NowMs() + 1000);
+    const double took = NowMs() - start;
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0].result, qvlist::ActionOutcome::Result::TimedOut);
+    EXPECT_EQ(set[1].result, qvlist::ActionOutcome::Result::TimedOut);
+    EXPECT_LT(took, 5000) << "a hang guard, not a speed test";
+    // Posting waits on nobody.
+    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, NowMs() + 1000).front().result,
+              qvlist::ActionOutcome::Result::Done);
+}
+
+TEST_F(Controls, AGoneControlFails) {
+    const HWND own = CreateWindowExW(0, L"Edit", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(own);
+    using Kind = qvlist::ControlAction::Kind;
+    for (const Kind kind : {Kind::Click, Kind::SetText, Kind::Send}) {
+        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, NowMs() + 1000).front();
+        EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
+        EXPECT_EQ(o.why.kind, WindowRefusal::Kind::Gone);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// The real qvlist.exe inside the windows of a helper process, run as a
+// script runs it: the controls listed with their ClassNN, every field
+// against the platform, the picking switches, the actions by their effect,
+// a hung thread's controls within the timeout, and bad input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ConsoleRun.h"
+#include "ControlDialogProcess.h"
+#include "JsonParse.h"
+#include "Milliseconds.h"
+#include "QvlistSupport.h"
+#include "TestWindows.h"
+
+using test::ControlDialogProcess;
+using test::Hex;
+using test::JsonValue;
+using test::Eventually;
+using test::PlatformText;
+using test::Title;
+using test::RunResult;
+using test::Utf8;
+
+namespace {
+
+RunResult RunQvlist(const std::string& switches) { return test::RunConsoleProgram(test::QvlistCommand(switches)); }
+
+std::string Ansi(const std::wstring& text) {
+    char bytes[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+void SetText(HWND control, const std::wstring& text) {
+    ASSERT_TRUE(SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                    5000, nullptr));
+}
+
+// The ClassNN of each record of a /csv /fields classnn run.
+std::vector<std::string> ClassNNs(const RunResult& r) {
+    std::vector<std::string> names;
+    const auto records = test::ParseCsv(r.out);
+    EXPECT_FALSE(records.empty()) << r.out;
+    for (std::size_t i = 1; i < records.size(); ++i) names.push_back(records[i].at(0));
+    return names;
+}
+
+class QvlistControls : public ::testing::Test {
+protected:
+    ControlDialogProcess helper;
+    std::string Dialog() const { return " /handle " + Hex(helper.Dialog()); }
+};
+
+TEST_F(QvlistControls, PlainLinesAreTextAndClassNNInThePlatformsOrder) {
+    const std::string stem = helper.Stem();
+    // A text of another program breaks no line and is cut as titles are.
+    SetText(helper.Control(101), L"tab\there\r\nnext line " + std::wstring(100, L'x'));
+    const RunResult r = RunQvlist("/controls" + Dialog());
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string cut = "tab here  next line " + std::string(79 - 20, 'x');
+    const std::vector<std::string> expected = {
+        cut + " : Edit1", "second box : Edit2", "&Next : Button1", "Cancel : Button2", "Remember : Button3",
+        "Folder: : Static1", " : ListBox1", " : " + stem + "Panel1", "inner box : Edit3",
+        test::Blanked(Ansi(PlatformText(helper.Control(110)))) + " : Edit4", "pad : " + stem + "Pad1",
+        "Hidden : Button4", "Ready : msctls_statusbar321"};
+    EXPECT_EQ(test::Lines(r.out), expected);
+}
+
+TEST_F(QvlistControls, JsonGivesEveryFieldAsThePlatformReadsIt) {
+    SetText(helper.Control(106), L"caf\u00e9 \"quoted\" \\ \u4e2d\U0001D11E\ttab");
+    const RunResult r = RunQvlist("/controls /json" + Dialog());
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    const JsonValue all = test::ParseJson(r.out);
+    ASSERT_EQ(all.type, JsonValue::Type::Array);
+    ASSERT_EQ(all.items.size(), 13u);
+    const std::vector<std::string> names = {"window", "handle", "parent", "classnn", "class", "id", "text", "hung",
+                                            "visible", "enabled", "focused", "x", "y", "width", "height",
+                                            "clientx", "clienty"};
+    const HWND dialog = helper.Dialog();
+    POINT origin = {0, 0};
+    ClientToScreen(dialog, &origin);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui));
+    int focused = 0;
+    for (const JsonValue& c : all.items) {
+        std::vector<std::string> order;
+        for (const auto& m : c.members) order.push_back(m.first);
+        EXPECT_EQ(order, names);
+        const HWND h = helper.Control(static_cast<int>(c["id"].Integer()));
+        SCOPED_TRACE(c["classnn"].text);
+        EXPECT_EQ(c["window"].text, Hex(dialog));
+        EXPECT_EQ(c["handle"].text, Hex(h));
+        EXPECT_EQ(c["parent"].text, Hex(GetParent(h)));
+        wchar_t cls[256] = {};
+        GetClassNameW(h, cls, 256);
+        EXPECT_EQ(c["class"].text, Utf8(cls));
+        EXPECT_EQ(c["text"].text, Utf8(PlatformText(h)));
+        EXPECT_EQ(c["hung"].type, JsonValue::Type::Bool);
+        EXPECT_FALSE(c["hung"].boolean);
+        EXPECT_EQ(c["visible"].boolean, IsWindowVisible(h) != FALSE);
+        EXPECT_EQ(c["enabled"].boolean, IsWindowEnabled(h) != FALSE);
+        EXPECT_EQ(c["focused"].boolean, h == gui.hwndFocus);
+        focused += c["focused"].boolean;
+        RECT rect;
+        GetWindowRect(h, &rect);
+        EXPECT_EQ(c["x"].Integer(), rect.left);
+        EXPECT_EQ(c["y"].Integer(), rect.top);
+        EXPECT_EQ(c["width"].Integer(), rect.right - rect.left);
+        EXPECT_EQ(c["height"].Integer(), rect.bottom - rect.top);
+        EXPECT_EQ(c["clientx"].Integer(), rect.left - origin.x);
+        EXPECT_EQ(c["clienty"].Integer(), rect.top - origin.y);
+    }
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(all.items[5]["text"].text, Utf8(L"caf\u00e9 \"quoted\" \\ \u4e2d\U0001D11E\ttab"));
+}
+
+TEST_F(QvlistControls, CsvAndFieldsCarryTheWholeText) {
+    const std::wstring longText = L"a,\"b\"\r\n" + std::wstring(40000, L'y');
+    SetText(helper.Control(109), longText);
+    const RunResult csv = RunQvlist("/controls /csv /control edit3" + Dialog());
+    EXPECT_EQ(csv.exitCode, 0u) << csv.err;
+    const auto records = test::ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"window", "handle", "classnn", "id", "text"}));
+    EXPECT_EQ(records[1], (std::vector<std::string>{Hex(helper.Dialog()), Hex(helper.Control(109)), "Edit3", "109",
+                                                     Utf8(longText.substr(0, 32767))}));
+    const RunResult some = RunQvlist("/controls /csv /fields ID,classnn /control edit3" + Dialog());
+    EXPECT_EQ(some.out, "id,classnn\r\n109,Edit3\r\n");
+}
+
+TEST_F(QvlistControls, EachPickingSwitchAndTheirCombinations) {
+    const std::string stem = helper.Stem();
+    const struct Case {
+        std::string switches;
+        std::vector<std::string> picked;
+    } cases[] = {
+        {"/control edit2" + Dialog(), {"Edit2"}},
+        {"/control BUTTON3" + Dialog(), {"Button3"}},
+        {"/control " + stem + "panel1" + Dialog(), {stem + "Panel1"}},
+        {"/controlid 109" + Dialog(), {"Edit3"}},
+        {"/controlid 0x6D" + Dialog(), {"Edit3"}},
+        {"/controltext BOX" + Dialog(), {"Edit1", "Edit2", "Edit3"}},
+        {"/controltext box /control edit3" + Dialog(), {"Edit3"}},
+        {"/controltext box /controlid 101" + Dialog(), {"Edit1"}},
+        {"/controltext box /controlid 103" + Dialog(), {}},
+        {"/controltext ready /class " + stem + "Dialog", {"msctls_statusbar321"}},
+        {"/control Edit1 /title \"control dialog\" /exact", {"Edit1"}},
+        {"/controls /class " + stem + "Hung", {"Edit1", "Button1", "Edit2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches);
+        const RunResult r = RunQvlist(c.switches + " /csv /fields classnn /timeout 1");
+        EXPECT_EQ(r.exitCode, c.picked.empty() ? 3u : 0u) << r.err;
+        EXPECT_EQ(ClassNNs(r), c.picked);
+    }
+    // Several windows: one after another, in the list's order.
+    const RunResult both = RunQvlist("/controls /pid " + std::to_string(helper.Id()) + " /csv /fields window,classnn /timeout 1");
+    EXPECT_EQ(both.exitCode, 0u) << both.err;
+    const auto records = test::ParseCsv(both.out);
+    ASSERT_EQ(records.size(), 1u + 13u + 3u);
+    EXPECT_EQ(records[1], (std::vector<std::string>{Hex(helper.Dialog()), "Edit1"}));
+    EXPECT_EQ(records[14], (std::vector<std::string>{Hex(helper.Hung()), "Edit1"}));
+}
+
+TEST_F(QvlistControls, NoControlMatchedExitsThree) {
+    const struct Case {
+        std::string switches, out;
+    } cases[] = {
+        {"/control Edit9" + Dialog(), ""},
+        {"/control Edit9 /json" + Dialog(), "[]\r\n"},
+        {"/control Edit9 /csv" + Dialog(), "window,handle,classnn,id,text\r\n"},
+        {"/controls /class " + helper.Stem() + "None", ""},
+        {"/control Edit9 /click" + Dialog(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches);
+        const RunResult r = RunQvlist(c.switches);
+        EXPECT_EQ(r.exitCode, 3u);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(QvlistControls, EachActionByItsEffect) {
+    const HWND dialog = helper.Dialog();
+    // After a wait too: the controls of the window it found.
+    const RunResult next = RunQvlist("/wait /timeout 10 /control button1 /click /csv /fields handle" + Dialog());
+    EXPECT_EQ(next.exitCode, 0u) << next.err;
+    EXPECT_EQ(next.out, "handle\r\n" + Hex(helper.Control(103)) + "\r\n");
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
+
+    const RunResult pad = RunQvlist("/controlid 111 /click" + Dialog());
+    EXPECT_EQ(pad.exitCode, 0u) << pad.err;
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "pad clicked at 50,25"; })) << Title(dialog);
+
+    const RunResult check = RunQvlist("/controltext remember /click" + Dialog());
+    EXPECT_EQ(check.exitCode, 0u) << check.err;
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(helper.Control(105), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+
+    const HWND inner = helper.Control(109);
+    const RunResult set = RunQvlist("/control edit3 /settext \"D:\\Games\\Quor Vane\"" + Dialog());
+    EXPECT_EQ(set.exitCode, 0u) << set.err;
+    EXPECT_EQ(PlatformText(inner), L"D:\\Games\\Quor Vane");
+    EXPECT_EQ(set.out, "inner box : Edit3\r\n") << "the control as it was when picked";
+
+    const RunResult emptied = RunQvlist("/control edit3 /settext \"\"" + Dialog());
+    EXPECT_EQ(emptied.exitCode, 0u) << emptied.err;
+    EXPECT_EQ(PlatformText(inner), L"");
+    const RunResult typed = RunQvlist("/control edit3 /send \"typed, not set\"" + Dialog());
+    EXPECT_EQ(typed.exitCode, 0u) << typed.err;
+    EXPECT_TRUE(Eventually([&] { return PlatformText(inner) == L"typed, not set"; })) << Utf8(PlatformText(inner));
+
+    // A control that answers without keeping the text: not done, and said so.
+    const RunResult kept = RunQvlist("/controlid 111 /settext other" + Dialog());
+    EXPECT_EQ(kept.exitCode, 1u);
+    EXPECT_EQ(kept.out, "");
+    EXPECT_EQ(kept.err, "qvlist: control " + Hex(helper.Control(111)) + " " + helper.Stem() + "Pad1 of window " +
+                            Hex(dialog) + ": settext: the control holds other text afterwards\r\n");
+}
+
+TEST_F(QvlistControls, SeveralMatchedNeedAll) {
+    const RunResult several = RunQvlist("/controltext box /settext same" + Dialog());
+    EXPECT_EQ(several.exitCode, 4u);
+    EXPECT_EQ(several.out, "");
+    EXPECT_EQ(several.err, "qvlist: 3 controls match: /all acts on each, or a narrower selection picks one\r\n");
+    EXPECT_EQ(PlatformText(helper.Control(101)), L"first box") << "nothing done";
+
+    const RunResult all = RunQvlist("/controltext box /settext same /all /csv /fields classnn" + Dialog());
+    EXPECT_EQ(all.exitCode, 0u) << all.err;
+    EXPECT_EQ(all.out, "classnn\r\nEdit1\r\nEdit2\r\nEdit3\r\n");
+    for (const int id : {101, 102, 109}) EXPECT_EQ(PlatformText(helper.Control(id)), L"same");
+}
+
+// A hang guard, not a speed test: the bounds are generous.
+TEST_F(QvlistControls, AHungThreadsControlsCostTheTimeoutAndNoMore) {
+    const std::string hung = " /handle " + Hex(helper.Hung());
+    double start = NowMs();
+    const RunResult list = RunQvlist("/controls /json /timeout 1" + hung);
+    EXPECT_LT(NowMs() - start, 10000);
+    EXPECT_EQ(list.exitCode, 0u) << list.err;
+    const JsonValue all = test::ParseJson(list.out);
+    ASSERT_EQ(all.items.size(), 3u);
+    for (const JsonValue& c : all.items) {
+        EXPECT_TRUE(c["hung"].boolean) << c["classnn"].text;
+        EXPECT_EQ(c["text"].text, "");
+    }
+    start = NowMs();
+    const RunResult set = RunQvlist("/control edit1 /settext never /timeout 1" + hung);
+    EXPECT_LT(NowMs() - start, 10000);
+    EXPECT_EQ(set.exitCode, 5u);
+    EXPECT_EQ(set.out, "");
+    EXPECT_EQ(test::Lines(set.err).size(), 1u) << set.err;
+    // Posting waits on nobody.
+    EXPECT_EQ(RunQvlist("/control button1 /click /timeout 1" + hung).exitCode, 0u);
+}
+
+TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
+    const std::string h = Dialog();
+    const std::string cases[] = {
+        "/controls", "/control Edit1", "/controlid 101", "/controltext box", "/click", "/settext x",  // no selection
+        "/control" + h, "/controlid" + h, "/controltext" + h, "/settext" + h, "/send" + h,  // no value
+        "/controlid x" + h, "/controlid -1" + h, "/controlid 1.5" + h,
+        "/control Button1 /click /close" + h, "/control Button1 /close /click" + h,
+        "/control Button1 /click /settext x" + h, "/click /click" + h,
+        "/controls /watch" + h, "/controls /waitclose" + h,
+        "/controls /csv /fields title" + h, "/controls /csv /fields classnn,classnn" + h,
+        "/fields classnn /csv" + h, "/controls /all" + h, "/send \"\"" + h, "/control \"\"" + h,
+        "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h};
+    for (const std::string& switches : cases) {
+        SCOPED_TRACE(switches);
+        const RunResult r = RunQvlist(switches);
+        EXPECT_EQ(r.exitCode, 2u);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("/controls"), std::string::npos) << "the usage names the switches";
+    }
+    EXPECT_EQ(Title(helper.Dialog()), "control dialog");
+    EXPECT_EQ(PlatformText(helper.Control(101)), L"first box");
+    EXPECT_TRUE(IsWindow(helper.Dialog()));
+}
+
+}  // namespace
