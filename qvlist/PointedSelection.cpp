@@ -27,6 +27,7 @@ int FindPointedWindow(Selection& selection, double timeoutMs) {
         if (pick.end != PickEnd::Picked) return 3;
         at = pick.point;
     }
+    selection.point = at;
     selection.pointed = TopWindowAt(at);
     return 0;
 }

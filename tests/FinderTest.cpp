@@ -18,11 +18,23 @@ namespace {
 
 constexpr POINT kHelperPoint = {800, 560};  // within the helper's window, beside the form
 
-// Whether the pick's outline came; if not, Esc, so that a pick that started
-// unseen does not wait for ever.
-bool NoticeOutline() {
-    if (test::WaitForOutline()) return true;
-    test::PressKey(VK_ESCAPE);
+bool OutlineGone(int ms) {
+    for (int waited = 0; test::OutlineShown(); waited += 50) {
+        if (waited >= ms) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// Once the pick's outline is there, the user's input; true if the pick
+// ended on it. A pick that never showed or did not end (input Wine dropped
+// under load) is ended with Esc, so that the test fails instead of hanging.
+bool GiveInput(void (*user)()) {
+    const bool outlined = test::WaitForOutline() != nullptr;
+    if (outlined) user();
+    if (outlined && OutlineGone(10000)) return true;
+    for (int i = 0; i < 10 && !OutlineGone(1000); ++i) test::PressKey(VK_ESCAPE);
+    if (!outlined) test::PressKey(VK_ESCAPE);
     return false;
 }
 
@@ -47,16 +59,12 @@ protected:
     // Runs the finder from the memo's menu; meanwhile, once the outline is
     // there, `user` gives the input.
     void FindFromMenu(void (*user)()) {
-        auto input = std::async(std::launch::async, [user] {
-            if (!NoticeOutline()) return false;
-            user();
-            return true;
-        });
+        auto input = std::async(std::launch::async, [user] { return GiveInput(user); });
         test::WindowWatcher menu(GetCurrentProcessId(), "#32768", [](HWND window) { test::PressInMenu(window, 'f'); });
         SendMessageW(form->Memo1->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->Memo1->Handle()),
                      MAKELPARAM(250, 200));
         EXPECT_TRUE(menu.Seen());
-        EXPECT_TRUE(input.get()) << "no outline";
+        EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
         EXPECT_FALSE(test::OutlineShown());
     }
 
@@ -120,11 +128,7 @@ TEST_F(Finder, CtrlFStartsIt) {
     script.Do("show 0");
     Click();
     SetFocus(form->Memo1->Handle());
-    auto input = std::async(std::launch::async, [] {
-        if (!NoticeOutline()) return false;
-        ClickHelper();
-        return true;
-    });
+    auto input = std::async(std::launch::async, [] { return GiveInput(ClickHelper); });
     INPUT keys[4] = {};
     for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
     keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
@@ -136,7 +140,7 @@ TEST_F(Finder, CtrlFStartsIt) {
         vcl::Application.ProcessMessages();
         Sleep(50);
     }
-    EXPECT_TRUE(input.get()) << "no outline";
+    EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
     EXPECT_EQ(Selected(), "found by pointing : " + cls);
 }
 

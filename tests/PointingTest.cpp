@@ -12,6 +12,7 @@
 
 #include "ClickPick.h"
 #include "ConsoleRun.h"
+#include "ControlDialogProcess.h"
 #include "PointerInput.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
@@ -127,6 +128,70 @@ TEST(Pointer, SelectsTheWindowUnderThePointerNow) {
         EXPECT_EQ(r.exitCode, 0u) << r.err;
         EXPECT_EQ(r.out, HandleCsv(expected));
     }
+}
+
+POINT Centre(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string PointSwitch(POINT at) { return "/point " + std::to_string(at.x) + "," + std::to_string(at.y); }
+
+// A dialog of real controls in front of everything, so a click there reaches it.
+struct ControlsInFront {
+    test::ControlDialogProcess helper;
+    ControlsInFront() {
+        SetWindowPos(helper.Dialog(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+};
+
+TEST(PointControls, TheDeepestControlAtThePoint) {
+    ControlsInFront front;
+    const test::ControlDialogProcess& helper = front.helper;
+    const HWND panel = helper.Control(108);
+    RECT panelRect;
+    GetWindowRect(panel, &panelRect);
+    const struct {
+        POINT at;
+        std::string more;
+        HWND expected;  // null: no control there (exit 3)
+        const char* why;
+    } cases[] = {
+        {Centre(helper.Control(109)), "", helper.Control(109), "a box inside its container"},
+        {{panelRect.right - 3, panelRect.bottom - 3}, "", panel, "the container beside its box"},
+        {Centre(helper.Control(101)), "/control Edit1", helper.Control(101), "with a condition that holds"},
+        {Centre(helper.Control(101)), "/controltext second", nullptr, "with one that does not"},
+        {Centre(helper.Control(112)), "", nullptr, "a hidden control is passed over: the dialog itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const RunResult r = Qvlist(PointSwitch(c.at) + " /controls " + c.more + " /csv /fields handle");
+        EXPECT_EQ(r.exitCode, c.expected ? 0u : 3u) << r.err;
+        EXPECT_EQ(r.out, c.expected ? HandleCsv(c.expected) : "handle\r\n");
+    }
+    test::MovePointer(Centre(helper.Control(102)));
+    const RunResult r = Qvlist("/pointer /controls /csv /fields handle");
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, HandleCsv(helper.Control(102)));
+}
+
+TEST(PointControls, ActsOnThePickedControlAndTheClickNeverReachesIt) {
+    ControlsInFront front;
+    const test::ControlDialogProcess& helper = front.helper;
+    // The pad names where it was clicked: picked off its centre, clicked at it.
+    const HWND pad = helper.Control(111);
+    RECT padRect;
+    GetWindowRect(pad, &padRect);
+    const RunResult r = Qvlist("/pick /controls /click /csv /fields handle", [&] {
+        if (test::WaitForOutline()) test::LeftClick({padRect.left + 10, padRect.top + 10});
+    });
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    EXPECT_EQ(r.out, HandleCsv(pad));
+    EXPECT_TRUE(test::Eventually([&] { return test::Title(helper.Dialog()) == "pad clicked at 50,25"; }))
+        << test::Title(helper.Dialog());
+    Sleep(300);
+    EXPECT_EQ(test::Title(helper.Dialog()), "pad clicked at 50,25") << "only the action's click reached it";
 }
 
 // The helper's windows show whether a click reached them: without a pick it does.
