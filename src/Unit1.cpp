@@ -116,17 +116,10 @@ void TForm1::Properties1Click(vcl::TObject* /*Sender*/) {
 
 // The one place a window is mapped to its line of the memo.
 bool TForm1::SelectLineOf(HWND window) {
-    const std::string text = Memo1->Text();
     std::size_t start, end;
-    if (!shown_.PlaceOf(text, Memo1->Modified(), window, start, end)) return false;
-    // The edit counts characters, the text is bytes of the code page.
-    const auto characters = [&](std::size_t bytes) {
-        return MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(bytes), nullptr, 0);
-    };
-    const HWND memo = Memo1->Handle();
-    SetFocus(memo);
-    SendMessageA(memo, EM_SETSEL, characters(start), characters(end));
-    SendMessageA(memo, EM_SCROLLCARET, 0, 0);
+    if (!shown_.PlaceOf(Memo1->Text(), Memo1->Modified(), window, start, end)) return false;
+    SetFocus(Memo1->Handle());
+    Memo1->Select(start, end);
     return true;
 }
 

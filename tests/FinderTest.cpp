@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr POINT kHelperPoint = {800, 560};  // within the helper's window, beside the form
+// Within the helper's window, right of the form at every scale (at 192 DPI
+// the form reaches x = 950).
+constexpr POINT kHelperPoint = {1100, 560};
 
 bool OutlineGone(int ms) {
     for (int waited = 0; test::OutlineShown(); waited += 50) {
@@ -46,8 +48,10 @@ protected:
         SetForegroundWindow(form->Handle());
         cls = test::UniqueName("QvFound");
         target = script.Open(cls, "found by pointing");
-        script.Do("move 0 700 500 250 150");
-        test::MovePointer({300, 300});  // over the form
+        script.Do("move 0 1000 500 250 150");
+        RECT r;
+        GetWindowRect(form->Handle(), &r);
+        test::MovePointer({(r.left + r.right) / 2, (r.top + r.bottom) / 2});  // over the form
     }
 
     std::string Selected() const {
@@ -94,7 +98,7 @@ TEST_F(Finder, AWindowOpenedSinceTheLastClickRefreshesTheReport) {
     Click();
     const std::string late = test::UniqueName("QvLate");
     script.Open(late, "opened since");
-    script.Do("move 1 700 500 250 150");
+    script.Do("move 1 1000 500 250 150");
     script.Do("show 1");
     ASSERT_EQ(MemoText().find(late), std::string::npos);
     FindFromMenu(ClickHelper);
@@ -124,24 +128,36 @@ TEST_F(Finder, EscOrARightClickCancels) {
     }
 }
 
+// From the application's loop, which hands keys to the form first: a
+// failure is told as a handler's, not left to end the program.
 TEST_F(Finder, CtrlFStartsIt) {
     script.Do("show 0");
-    Click();
-    SetFocus(form->Memo1->Handle());
-    auto input = std::async(std::launch::async, [] { return GiveInput(ClickHelper); });
-    INPUT keys[4] = {};
-    for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
-    keys[1].ki.wVk = keys[2].ki.wVk = 'F';
-    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
-    // The application's loop, which hands keys to the form first.
-    for (int i = 0; i < 400 && Selected().empty(); ++i) {
-        vcl::Application.ProcessMessages();
-        Sleep(50);
+    for (const bool titled : {true, false}) {
+        SCOPED_TRACE(titled ? "titled" : "untitled, the box unchecked");
+        script.Do(titled ? "title 0\tfound by pointing" : "title 0\t");
+        Click();
+        SetFocus(form->Memo1->Handle());
+        auto input = std::async(std::launch::async, [] { return GiveInput(ClickHelper); });
+        INPUT keys[4] = {};
+        for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+        keys[1].ki.wVk = keys[2].ki.wVk = 'F';
+        keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+        for (int i = 0; i < 400 && Selected().empty() && errors.empty(); ++i) {
+            vcl::Application.ProcessMessages();
+            Sleep(50);
+        }
+        EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
+        if (titled) {
+            EXPECT_EQ(Selected(), "found by pointing : " + cls);
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("has no line"), std::string::npos) << errors[0];
+        }
+        errors.clear();
     }
-    EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
-    EXPECT_EQ(Selected(), "found by pointing : " + cls);
 }
 
 }  // namespace

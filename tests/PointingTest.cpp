@@ -139,16 +139,15 @@ POINT Centre(HWND w) {
 std::string PointSwitch(POINT at) { return "/point " + std::to_string(at.x) + "," + std::to_string(at.y); }
 
 // A dialog of real controls in front of everything, so a click there reaches it.
-struct ControlsInFront {
-    test::ControlDialogProcess helper;
-    ControlsInFront() {
+class PointControls : public ::testing::Test {
+protected:
+    PointControls() {
         SetWindowPos(helper.Dialog(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    test::ControlDialogProcess helper;
 };
 
-TEST(PointControls, TheDeepestControlAtThePoint) {
-    ControlsInFront front;
-    const test::ControlDialogProcess& helper = front.helper;
+TEST_F(PointControls, TheDeepestControlAtThePoint) {
     const HWND panel = helper.Control(108);
     RECT panelRect;
     GetWindowRect(panel, &panelRect);
@@ -176,9 +175,7 @@ TEST(PointControls, TheDeepestControlAtThePoint) {
     EXPECT_EQ(r.out, HandleCsv(helper.Control(102)));
 }
 
-TEST(PointControls, ActsOnThePickedControlAndTheClickNeverReachesIt) {
-    ControlsInFront front;
-    const test::ControlDialogProcess& helper = front.helper;
+TEST_F(PointControls, ActsOnThePickedControlAndTheClickNeverReachesIt) {
     // The pad names where it was clicked: picked off its centre, clicked at it.
     const HWND pad = helper.Control(111);
     RECT padRect;

@@ -162,8 +162,17 @@ TForm* TForm::Owning(HWND window) {
 bool TForm::TranslateShortCut(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !handle_) return false;
     if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
-    // A held Ctrl+key does its deed once.
-    if (GetKeyState(VK_CONTROL) < 0) return (msg.lParam & (1 << 30)) == 0 && ControlKey(static_cast<WORD>(msg.wParam));
+    // A held Ctrl+key does its deed once. Outside the window procedure: its
+    // failure is told here, as an event handler's is.
+    if (GetKeyState(VK_CONTROL) < 0) {
+        if (msg.lParam & (1 << 30)) return false;
+        try {
+            return ControlKey(static_cast<WORD>(msg.wParam));
+        } catch (...) {
+            HandleException(std::current_exception());
+            return true;
+        }
+    }
     for (const auto& control : controls_) {
         HWND window = control->Handle();
         if (!window || !control->IsShortCut(static_cast<WORD>(msg.wParam)) || !IsWindowEnabled(window)) continue;
