@@ -1,5 +1,6 @@
 // Which controls a script asks for inside the windows it picked: /control
-// (the ClassNN), /controlid, /controltext. Every condition given must hold.
+// (the ClassNN), /controlid, /controltext, and with a window pointed at, the
+// control at that point. Every condition given must hold.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,10 @@ struct ControlSelection {
     bool byId = false;
     LONG_PTR id = 0;
     std::wstring text;  // contained in the text, letter case ignored as /title's
+    bool atPoint = false;  // only the deepest control at point (screen, physical pixels)
+    POINT point = {};
 
-    bool Given() const { return !classNN.empty() || byId || !text.empty(); }
+    bool Given() const { return !classNN.empty() || byId || !text.empty() || atPoint; }
 };
 
 // Whether the selection picks the control, the text asked of the control

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -12,8 +13,10 @@
 #include "ActionRun.h"
 #include "DllSearch.h"
 #include "ListText.h"
+#include "Milliseconds.h"
 #include "Options.h"
 #include "OutputSink.h"
+#include "PointedSelection.h"
 #include "Version.h"
 #include "Watch.h"
 
@@ -55,16 +58,25 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
-    const qvlist::Selection& selection = options.selection;
+    qvlist::Selection selection = options.selection;
     const qvlist::ListFormat& format = options.format;
-    const qvlist::ActionRequest& request = options.request;
+    qvlist::ActionRequest request = options.request;
+    qvlist::ControlRequest controls = options.controls;
+    if (selection.pointing != qvlist::Selection::Pointing::None) {
+        const double start = NowMs();
+        if (const int ended = qvlist::FindPointedWindow(selection, request.timeoutMs)) return ended;
+        // One timeout for the run: what the pick took, the rest has not.
+        if (request.timeoutMs > 0) request.timeoutMs = std::max(1.0, request.timeoutMs - (NowMs() - start));
+        controls.selection.atPoint = true;
+        controls.selection.point = selection.point;
+    }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
     if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, request);
-    if (request.acts || request.wait || options.controls.listed) {
+    if (request.acts || request.wait || controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(selection, format, request, options.controls, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+        return qvlist::ActOrWait(selection, format, request, controls, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)

@@ -87,6 +87,19 @@ void SetOut(Options& o, const std::wstring& v) {
     o.out = v;
 }
 
+using Pointing = Selection::Pointing;
+
+// /point, /pointer, /pick: one of the three.
+void SetPointing(Options& o, Pointing pointing, const wchar_t* name) {
+    if (o.selection.pointing != Pointing::None) BadArgument("one way of pointing at a time:", name);
+    o.selection.pointing = pointing;
+}
+
+void SetPoint(Options& o, const std::wstring& v) {
+    SetPointing(o, Pointing::At, L"/point");
+    o.selection.point = ParsePointValue(v);
+}
+
 // Window or control fields: which, the whole command line tells.
 void SetFields(Options& o, const std::wstring& v) {
     if (v.empty()) BadArgument("/fields needs known field names, each once, separated by commas, not", v);
@@ -190,6 +203,9 @@ const Switch kSwitches[] = {
     {L"visible", false, [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
     {L"apps", false, [](Options& o, const std::wstring&) { o.selection.apps = true; }, false},
     {L"foreground", false, [](Options& o, const std::wstring&) { o.selection.foreground = true; }, false},
+    {L"point", true, SetPoint, false},
+    {L"pointer", false, [](Options& o, const std::wstring&) { SetPointing(o, Pointing::Pointer, L"/pointer"); }, false},
+    {L"pick", false, [](Options& o, const std::wstring&) { SetPointing(o, Pointing::Click, L"/pick"); }, false},
     {L"activate", false, SetPlainAction<Kind::Activate>, false},
     {L"close", false, SetPlainAction<Kind::Close>, false},
     {L"minimize", false, SetPlainAction<Kind::Minimize>, false},
@@ -270,8 +286,9 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (request.waitClose && request.acts) BadArgument("nothing is left to act on after", L"/waitclose");
     const bool acts = request.acts || options.controls.acts;
     if (request.all && !acts) BadArgument("only with an action:", L"/all");
-    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed)
-        BadArgument("only with an action, a wait or /controls:", L"/timeout");
+    const bool picks = selection.pointing == Pointing::Click;
+    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !picks)
+        BadArgument("only with an action, a wait, /controls or /pick:", L"/timeout");
     return options;
 }
 
@@ -285,6 +302,8 @@ const char* UsageText() {
            "qvlist SELECTION /waitclose [/timeout SECONDS] [/empty]\r\n"
            "qvlist SELECTION /controls [CONTROLS] [/wait] [CONTROL ACTION [/all]]\r\n"
            "       [/timeout SECONDS] [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\r\n"
+           "qvlist /pick [/timeout SECONDS] [other SELECTION] [ACTION] [/csv | /json] [/fields LIST]\r\n"
+           "       [/utf8] [/out FILE]\r\n"
            "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\r\n"
            "       [/interval MS] [/for SECONDS]\r\n"
            "qvlist /version | /?\r\n"
@@ -318,6 +337,11 @@ const char* UsageText() {
            "  /visible      visible and not cloaked\r\n"
            "  /apps         the windows the taskbar and Alt+Tab show\r\n"
            "  /foreground   the foreground window\r\n"
+           "  /point X,Y    the top-level window a click at that screen point would reach\r\n"
+           "  /pointer      the same at the mouse pointer, now\r\n"
+           "  /pick         the same at the next left click, which no window gets: waits for\r\n"
+           "                it, the window under the pointer outlined; Esc or a right click\r\n"
+           "                cancels (3), /timeout SECONDS ends it (5)\r\n"
            "\r\n"
            "ACTION, one per run, on the window the selection picks; the windows it was done\r\n"
            "on are written as the list writes them.\r\n"
@@ -330,13 +354,15 @@ const char* UsageText() {
            "  /all          act on every window picked; without it, several do nothing (4)\r\n"
            "  /wait         first wait until a window matches; alone, write the ones found\r\n"
            "  /waitclose    wait until no window matches; writes nothing\r\n"
-           "  /timeout SECONDS  how long the whole run may take: the wait (no limit without it)\r\n"
-           "                and the action, or the reading of controls (5 without it)\r\n"
+           "  /timeout SECONDS  how long the whole run may take: /pick and the wait (no\r\n"
+           "                limit without it), the action or the reading of controls (5\r\n"
+           "                without it)\r\n"
            "\r\n"
            "CONTROLS: inside the windows the selection picks, every control (all descendants,\r\n"
            "in the platform's order, one window after another) as \"text : ClassNN\"; every\r\n"
            "condition given must hold, and each one alone implies /controls.\r\n"
-           "  /controls     every control of each window picked\r\n"
+           "  /controls     every control of each window picked; with /point, /pointer or\r\n"
+           "                /pick, the deepest control at that point\r\n"
            "  /control NAME  its ClassNN is NAME: the class and its number among the window's\r\n"
            "                controls of that class (Edit1, Button2; letter case ignored)\r\n"
            "  /controlid N  its control ID is N (decimal, or 0x and hex digits)\r\n"
@@ -354,8 +380,9 @@ const char* UsageText() {
            "\r\n"
            "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\r\n"
            "or written, or the platform refused or failed an action, 2 bad switch, 3 a\r\n"
-           "selection matched no window or no control, 4 an action matched several windows\r\n"
-           "or controls without /all, 5 a wait or an action timed out.\r\n";
+           "selection matched no window or no control (or /pick was cancelled), 4 an action\r\n"
+           "matched several windows or controls without /all, 5 a wait, an action or /pick\r\n"
+           "timed out.\r\n";
 }
 
 }  // namespace qvlist

@@ -15,7 +15,7 @@ bool IsAppWindow(const WindowFacts& f) {
 
 bool Selection::Given() const {
     return !title.empty() || !className.empty() || !exe.empty() || byProcess || byHandle || visible || apps ||
-           foreground || untitled;
+           foreground || untitled || pointing != Pointing::None;
 }
 
 unsigned Selection::Facts() const {
@@ -31,6 +31,8 @@ unsigned Selection::Facts() const {
 bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsReader& reader, WindowFacts& f) {
     // Cheapest first: each Complete below is a query or more per window.
     if (s.byHandle && f.handle != s.handle) return false;
+    const bool pointed = s.pointing != Selection::Pointing::None;
+    if (pointed && f.handle != s.pointed) return false;
     if (s.foreground && f.handle != foreground) return false;
     if (!s.className.empty()) {
         if (!reader.Complete(f, kFactClass, false) || !SameName(Unread(f.className, reading), s.className)) return false;
@@ -40,7 +42,7 @@ bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsRead
     }
     if (!reader.Complete(f, kFactTitle, false)) return false;
     if (s.untitled && !f.title.empty()) return false;
-    if (f.title.empty() && !s.includeUntitled && !s.untitled && !s.byHandle) return false;
+    if (f.title.empty() && !s.includeUntitled && !s.untitled && !s.byHandle && !pointed) return false;
     if (!s.title.empty()) {
         const std::wstring title = Folded(Unread(f.title, reading)), wanted = Folded(s.title);
         if (s.exact ? title != wanted : title.find(wanted) == std::wstring::npos) return false;

@@ -1,6 +1,7 @@
 // Which windows a script asks for: /title, /class, /exe, /pid, /handle,
-// /visible, /apps, /foreground, /untitled, and whether untitled windows are
-// listed (/empty). Every condition given must hold.
+// /visible, /apps, /foreground, /untitled, the window pointed at (/point,
+// /pointer, /pick), and whether untitled windows are listed (/empty). Every
+// condition given must hold.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +26,13 @@ struct Selection {
     bool foreground = false;  // the foreground window
     bool untitled = false;    // only windows without a title
     bool includeUntitled = false;  // /empty: untitled windows listed too
+    // The top-level window at a point: /point's, the pointer's, or the next
+    // click's; pointed is that window (none: nothing there), found before
+    // any window is picked.
+    enum class Pointing { None, At, Pointer, Click };
+    Pointing pointing = Pointing::None;
+    POINT point = {};
+    HWND pointed = nullptr;
 
     // Some condition is given: no match at all is worth an exit code.
     bool Given() const;
@@ -35,7 +43,7 @@ struct Selection {
 // Whether the selection picks the window, reading only the facts each
 // condition needs, cheapest first, and stopping at the first that fails.
 // Untitled windows only with includeUntitled or untitled, and the one
-// /handle names.
+// /handle names or the one pointed at.
 // False too when the window turns out gone; a window picked may be left
 // unconfirmed, for the caller's last reading to settle. foreground: the foreground
 // window at this moment (only read with /foreground). Text is compared as

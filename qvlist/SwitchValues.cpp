@@ -37,6 +37,19 @@ bool Pixels(const std::wstring& part, long long& n) {
     return true;
 }
 
+// Whole pixels separated by commas: false unless there are `count` of them.
+bool PixelList(const std::wstring& value, std::size_t count, long long* n) {
+    std::vector<std::wstring> parts(1);
+    for (const wchar_t c : value) {
+        if (c == L',') parts.emplace_back();
+        else parts.back() += c;
+    }
+    if (parts.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Pixels(parts[i], n[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 void BadArgument(const std::string& what, const std::wstring& argument) {
@@ -76,19 +89,13 @@ double Seconds(const std::wstring& value, const std::string& what) {
 }
 
 WindowPlace ParseMoveValue(const std::wstring& value) {
-    std::vector<std::wstring> parts(1);
-    for (const wchar_t c : value) {
-        if (c == L',') parts.emplace_back();
-        else parts.back() += c;
-    }
     long long n[4] = {};
-    bool numbers = parts.size() == 2 || parts.size() == 4;
-    for (std::size_t i = 0; numbers && i < parts.size(); ++i) numbers = Pixels(parts[i], n[i]);
-    if (!numbers) BadArgument("/move needs X,Y or X,Y,W,H in whole pixels, not", value);
+    const bool sized = PixelList(value, 4, n);
+    if (!sized && !PixelList(value, 2, n)) BadArgument("/move needs X,Y or X,Y,W,H in whole pixels, not", value);
     WindowPlace place;
     place.x = static_cast<int>(n[0]);
     place.y = static_cast<int>(n[1]);
-    if (parts.size() == 4) {
+    if (sized) {
         if (n[2] < 1 || n[3] < 1) BadArgument("/move needs a width and a height above 0, not", value);
         // The window's right and bottom edges must be pixels too.
         if (n[0] + n[2] > INT_MAX || n[1] + n[3] > INT_MAX)
@@ -98,6 +105,12 @@ WindowPlace ParseMoveValue(const std::wstring& value) {
         place.height = static_cast<int>(n[3]);
     }
     return place;
+}
+
+POINT ParsePointValue(const std::wstring& value) {
+    long long n[2] = {};
+    if (!PixelList(value, 2, n)) BadArgument("/point needs X,Y in whole screen pixels, not", value);
+    return {static_cast<LONG>(n[0]), static_cast<LONG>(n[1])};
 }
 
 bool ParseTopmostValue(const std::wstring& value) {

@@ -2,6 +2,8 @@
 // else throws BadCommandLine naming the switch's need and the value.
 #pragma once
 
+#include <windows.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +36,10 @@ double Seconds(const std::wstring& value, const std::string& what);
 // /move X,Y or X,Y,W,H: whole pixels; X and Y may be negative, W and H are
 // positive.
 WindowPlace ParseMoveValue(const std::wstring& value);
+
+// /point X,Y: whole screen pixels, negative ones too (screens left of or
+// above the main one).
+POINT ParsePointValue(const std::wstring& value);
 
 // /topmost on|off, in any letter case.
 bool ParseTopmostValue(const std::wstring& value);

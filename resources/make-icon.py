@@ -93,7 +93,9 @@ def png_entry(pixels):
 
 
 def main():
-    images = [(s, png_entry(draw(s)) if s >= 256 else bmp_entry(draw(s))) for s in SIZES]
+    # PNG from 48 pixels up (Windows Vista and later read it at any size):
+    # a tenth of a bitmap's bytes in an exe that counts them.
+    images = [(s, png_entry(draw(s)) if s >= 48 else bmp_entry(draw(s))) for s in SIZES]
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, data in images:

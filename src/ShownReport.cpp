@@ -25,3 +25,15 @@ std::optional<ReportedLine> TShownReport::Find(const std::string& memoText, bool
     }
     return {};
 }
+
+bool TShownReport::PlaceOf(const std::string& memoText, bool modified, HWND window, std::size_t& start,
+                           std::size_t& end) const {
+    if (modified || !window || memoText != lines_.Text()) return false;
+    start = 0;
+    for (std::size_t i = 0; i < lines_.Count(); ++i) {
+        end = start + lines_.Strings(i).size();
+        if (sources_[i].window == window) return true;
+        start = end + 2;  // CR LF
+    }
+    return false;
+}

@@ -30,6 +30,11 @@ public:
     // past the last line).
     std::optional<ReportedLine> Find(const std::string& memoText, bool modified, std::size_t place) const;
 
+    // Where the line of that window lies in the memo's text, in bytes from
+    // its start, when that text is still exactly the remembered report
+    // (as Find); false otherwise and for a window with no line.
+    bool PlaceOf(const std::string& memoText, bool modified, HWND window, std::size_t& start, std::size_t& end) const;
+
 private:
     vcl::TStringList lines_;
     std::vector<LineSource> sources_;

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "ClickPick.h"
 #include "Clipboard.h"
 #include "LineWindow.h"
+#include "PointedWindow.h"
 #include "WindowActivation.h"
 #include "WindowProperties.h"
 
@@ -24,7 +26,8 @@ const vcl::TPublished& PublishedByTForm1() {
          vcl::Method("CopyAutoHotkey1Click", &TForm1::CopyAutoHotkey1Click),
          vcl::Method("CopyQvlist1Click", &TForm1::CopyQvlist1Click),
          vcl::Method("BringToFront1Click", &TForm1::BringToFront1Click),
-         vcl::Method("Properties1Click", &TForm1::Properties1Click)},
+         vcl::Method("Properties1Click", &TForm1::Properties1Click),
+         vcl::Method("FindWindow1Click", &TForm1::FindWindow1Click)},
     };
     return table;
 }
@@ -44,15 +47,26 @@ const struct {
     {"Window p&roperties...", "Properties1Click", true},
 };
 
+// The finder and its separator, after the line's items.
+constexpr std::size_t kFindItems = 2;
+
 }  // namespace
 
 TForm1::TForm1() : vcl::TForm("TForm1", PublishedByTForm1()) {
     PopupMenu1.OnPopup = MethodAddress("PopupMenu1Popup");
     for (const auto& item : kLineItems)
         PopupMenu1.Add(item.caption, item.onClick ? MethodAddress(item.onClick) : vcl::TNotifyEvent());
+    PopupMenu1.AddSeparator();
+    PopupMenu1.Add("&Find window by pointing", MethodAddress("FindWindow1Click"));
 }
 
 void TForm1::Loaded() { Memo1->PopupMenu = &PopupMenu1; }
+
+bool TForm1::ControlKey(WORD key) {
+    if (key != 'F') return false;
+    FindWindow1Click(this);
+    return true;
+}
 
 void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
     vcl::TStringList lines;
@@ -70,7 +84,7 @@ void TForm1::Button1Click(vcl::TObject* /*Sender*/) {
 void TForm1::PopupMenu1Popup(vcl::TObject* /*Sender*/) {
     popupLine_ = shown_.Find(Memo1->Text(), Memo1->Modified(), Memo1->PlaceAt(PopupMenu1.PopupPoint()));
     const bool named = popupLine_ && StillNamed(*popupLine_);
-    const std::size_t first = PopupMenu1.Count() - std::size(kLineItems);
+    const std::size_t first = PopupMenu1.Count() - std::size(kLineItems) - kFindItems;
     for (std::size_t i = 0; i < std::size(kLineItems); ++i)
         PopupMenu1.Items(first + i).Enabled = kLineItems[i].needsWindow ? named : popupLine_.has_value();
 }
@@ -98,4 +112,24 @@ void TForm1::Properties1Click(vcl::TObject* /*Sender*/) {
     if (!StillNamed(*popupLine_) || !reader.Read(popupLine_->source.window, facts))
         throw std::runtime_error("The window no longer exists.");
     MessageBoxW(Handle(), WindowPropertiesText(facts).c_str(), L"Window properties", MB_OK | MB_ICONINFORMATION);
+}
+
+// The one place a window is mapped to its line of the memo.
+bool TForm1::SelectLineOf(HWND window) {
+    std::size_t start, end;
+    if (!shown_.PlaceOf(Memo1->Text(), Memo1->Modified(), window, start, end)) return false;
+    SetFocus(Memo1->Handle());
+    Memo1->Select(start, end);
+    return true;
+}
+
+void TForm1::FindWindow1Click(vcl::TObject* /*Sender*/) {
+    const Pick pick = PickByClick(0, nullptr, Handle());
+    if (pick.end != PickEnd::Picked) return;
+    const HWND window = TopWindowAt(pick.point);
+    if (SelectLineOf(window)) return;
+    Button1Click(this);  // opened since the last click, perhaps
+    if (!SelectLineOf(window))
+        throw std::runtime_error("The window picked has no line in the report (an untitled one has none while "
+                                 "\"Display empty titles\" is unchecked).");
 }

@@ -39,12 +39,16 @@ public:
     void CopyQvlist1Click(vcl::TObject* Sender);
     void BringToFront1Click(vcl::TObject* Sender);
     void Properties1Click(vcl::TObject* Sender);
+    // The next click picks a window; its line is selected.
+    void FindWindow1Click(vcl::TObject* Sender);
 
 protected:
     void Loaded() override;
+    bool ControlKey(WORD key) override;
 
 private:
     void CopyText(const WideString& text);
+    bool SelectLineOf(HWND window);
 
     TShownReport shown_;
     std::optional<ReportedLine> popupLine_;  // the menu's line, when it is one of the report

@@ -32,7 +32,7 @@ namespace {
 const std::vector<std::string> kCaptions = {
     "&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All", "-", "Copy window t&itle",
     "Copy window c&lass", "Copy AutoHotkey s&elector", "Copy qvlist comma&nd", "&Bring window to front",
-    "Window p&roperties..."};
+    "Window p&roperties...", "-", "&Find window by pointing"};
 enum Item { kUndo, kCut, kCopy, kPaste, kDelete, kSelectAll = 6, kTitle = 8, kClass, kAutoHotkey, kQvlist, kFront,
             kProperties };
 constexpr std::size_t kKeyboard = static_cast<std::size_t>(-1);
@@ -71,7 +71,7 @@ std::wstring OwnProgram() {
 
 // As an ANSI text box of Windows answers under a double-byte code page: its
 // character positions count bytes (Wine's count characters). Only the
-// answers the menu reads; one at a time.
+// answers the menu reads and the selection it is given; one at a time.
 class ByteCountingMemo {
 public:
     explicit ByteCountingMemo(HWND memo) : memo_(memo) {
@@ -96,6 +96,9 @@ private:
     static LRESULT CALLBACK Proc(HWND memo, UINT message, WPARAM wp, LPARAM lp) {
         const auto platform = [&](WPARAM w) { return CallWindowProcA(platform_, memo, message, w, lp); };
         try {
+            if (message == EM_SETSEL)
+                return CallWindowProcA(platform_, memo, message, static_cast<WPARAM>(Characters(memo, wp)),
+                                       Characters(memo, static_cast<WPARAM>(lp)));
             return Answer(memo, message, wp, platform);
         } catch (...) {
             return platform(wp);  // never through the window procedure
@@ -204,6 +207,12 @@ protected:
         EXPECT_NE(at, std::wstring::npos) << Ansi(part);
         EXPECT_EQ(text.find(part, at + 1), std::wstring::npos) << Ansi(part) << " twice";
         return at;
+    }
+    // The selection, as the platform's own count gives it.
+    std::wstring SelectedText() const {
+        DWORD start = 0, end = 0;
+        SendMessageW(Memo(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return MemoWideText().substr(start, end - start);
     }
     std::wstring MemoWideText() const {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Memo())) + 1, L'\0');
@@ -418,8 +427,8 @@ TEST_F(MemoMenu, TheTextBoxsOwnCommands) {
     test::EmptyTheClipboard();
     auto greyed = Greyed(OpenMenu(1, 'a'));
     EXPECT_EQ(greyed, (std::vector<bool>{true, true, true, true, true, false, false, false, true, true, true, true,
-                                         true, true}))
-        << "fresh, no selection, empty clipboard";
+                                         true, true, false, false}))
+        << "fresh, no selection, empty clipboard; the finder always offered";
     SendMessageW(Memo(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, static_cast<DWORD>(length)) << "Select All";
@@ -554,6 +563,12 @@ TEST_F(MemoMenu, DoubleByteTitlesAboveTheLine) {
             EXPECT_EQ(CopiedAt(at, 'l'), windows[i].className);
             EXPECT_EQ(CopiedAt(at, 'i'), windows[i].title);
         }
+        // The finder's selection, given in the text's bytes.
+        const std::string line = Ansi(windows[2].title + L" : " + windows[2].className);
+        const std::size_t start = MemoText().find(line);
+        ASSERT_NE(start, std::string::npos);
+        form->Memo1->Select(start, start + line.size());
+        EXPECT_EQ(SelectedText(), Wide(line));
     }
 }
 

@@ -177,8 +177,12 @@ TEST(Program, ALinesMenuCopiesItsClassAndBringsItsWindowToFront) {
         PostMessageA(w.memo, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.memo), MAKELPARAM(point.x, point.y));
         ASSERT_TRUE(menu.Seen()) << "no menu";
     }
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000 && test::ClipboardText() == L"(none)";)
+    // Until the copy is done: meanwhile the program holds the clipboard open.
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
+        const std::wstring text = test::ClipboardText();
+        if (text != L"(none)" && text != L"(clipboard not opened)") break;
         Sleep(20);
+    }
     EXPECT_EQ(test::ClipboardText(), std::wstring(cls.begin(), cls.end()));
 
     {

@@ -3,7 +3,8 @@
 // (for "open": "ok" and the window's handle in decimal). Between commands it
 // keeps taking its messages, as any program does (windows of other processes
 // tied to its own, a parent, an owner, the foreground, may send it some),
-// until told to hang. Ends when its input is closed. Titles are UTF-8.
+// until told to hang. Ends when its input is closed. Titles are UTF-8. A
+// window a left click reaches (in its client area) is retitled "clicked".
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
 //   minimise N | maximise N | restore N | topmost N | disable N
@@ -46,6 +47,8 @@ std::set<HWND> refusing;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     if (message == WM_CLOSE && refusing.count(window)) return 0;
+    // What a click reached shows in its title, for any process to read.
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) SetWindowTextW(window, L"clicked");
     return DefWindowProcW(window, message, wp, lp);
 }
 

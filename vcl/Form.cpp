@@ -161,8 +161,18 @@ TForm* TForm::Owning(HWND window) {
 
 bool TForm::TranslateShortCut(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !handle_) return false;
-    for (int modifier : {VK_CONTROL, VK_MENU, VK_SHIFT})
-        if (GetKeyState(modifier) < 0) return false;
+    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return false;
+    // A held Ctrl+key does its deed once. Outside the window procedure: its
+    // failure is told here, as an event handler's is.
+    if (GetKeyState(VK_CONTROL) < 0) {
+        if (msg.lParam & (1 << 30)) return false;
+        try {
+            return ControlKey(static_cast<WORD>(msg.wParam));
+        } catch (...) {
+            HandleException(std::current_exception());
+            return true;
+        }
+    }
     for (const auto& control : controls_) {
         HWND window = control->Handle();
         if (!window || !control->IsShortCut(static_cast<WORD>(msg.wParam)) || !IsWindowEnabled(window)) continue;

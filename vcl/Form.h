@@ -68,6 +68,10 @@ public:
     // handled as that click; false for every other message.
     bool TranslateShortCut(const MSG& msg);
 
+    // Ctrl and that key, pressed in the form: true when the form did
+    // something for it, which no control then gets.
+    virtual bool ControlKey(WORD /*key*/) { return false; }
+
     // One host for every form; null: exceptions from event handlers are
     // dropped.
     static void SetHost(TFormHost* host) { host_ = host; }

@@ -156,17 +156,36 @@ std::size_t TMemo::PlaceAt(POINT screen) const {
     const LRESULT start = SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(visualLine), 0);
     if (start < 0) return kNoPlace;
     const auto index = static_cast<std::size_t>(start + static_cast<WORD>(LOWORD(found) - start));
-    // An ANSI edit of Windows counts bytes under a double-byte code page,
-    // Wine's counts characters: its end in its own count tells which.
-    const LRESULT lastStart =
-        SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(SendMessageW(window, EM_GETLINECOUNT, 0, 0) - 1), 0);
-    const LRESULT end = lastStart + SendMessageW(window, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0);
-    const std::size_t bytes = AnsiWindowText().size();
-    if (static_cast<std::size_t>(end) == bytes) return std::min(index, bytes);
+    if (CountsBytes()) return std::min(index, AnsiWindowText().size());
     const WideText text = WindowText();
     return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(),
                                                         static_cast<int>(std::min(index, text.size())), nullptr, 0,
                                                         nullptr, nullptr));
+}
+
+void TMemo::Select(std::size_t start, std::size_t end) {
+    HWND window = Handle();
+    if (!window) return;
+    if (!CountsBytes()) {
+        const std::string text = AnsiWindowText();
+        const auto characters = [&](std::size_t bytes) {
+            return static_cast<std::size_t>(
+                MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(std::min(bytes, text.size())), nullptr, 0));
+        };
+        start = characters(start);
+        end = characters(end);
+    }
+    SendMessageW(window, EM_SETSEL, start, static_cast<LPARAM>(end));
+    SendMessageW(window, EM_SCROLLCARET, 0, 0);
+}
+
+// Its end in its own count tells.
+bool TMemo::CountsBytes() const {
+    HWND window = Handle();
+    const LRESULT lastStart =
+        SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(SendMessageW(window, EM_GETLINECOUNT, 0, 0) - 1), 0);
+    const LRESULT end = lastStart + SendMessageW(window, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0);
+    return static_cast<std::size_t>(end) == AnsiWindowText().size();
 }
 
 POINT TMemo::KeyboardPopupPoint() const {

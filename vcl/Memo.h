@@ -60,6 +60,8 @@ public:
     // lines are not Text()'s: it may break a line at a lone LF too.
     static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
     std::size_t PlaceAt(POINT screen) const;
+    // Selects Text()'s bytes from start to end and scrolls them into view.
+    void Select(std::size_t start, std::size_t end);
 
     TScrollStyle ScrollBars() const { return scrollBars_; }
     // An edit takes its scroll bars at creation: a change re-creates it.
@@ -84,6 +86,9 @@ private:
     void ShowText(const std::string& text);
     WideText WindowText() const;
     std::string AnsiWindowText() const;
+    // An ANSI edit of Windows counts bytes under a double-byte code page,
+    // Wine's counts characters: whether this one's positions are bytes.
+    bool CountsBytes() const;
 
     TScrollStyle scrollBars_ = ssNone;
     std::string initialText_;  // until the window exists

@@ -1,0 +1,22 @@
+// The next left click anywhere on the screen, taken before any window gets
+// it, with the window under the pointer outlined meanwhile: how a user
+// points at a window.
+#pragma once
+
+#include <windows.h>
+
+enum class PickEnd { Picked, Cancelled, TimedOut, Stopped };
+
+struct Pick {
+    PickEnd end = PickEnd::Cancelled;
+    POINT point = {};  // Picked: where the button went down
+};
+
+// Low-level mouse and keyboard hooks of the calling thread, which takes its
+// messages here (dispatching them) until the pick ends; one pick at a time
+// in a process. Esc or a right click cancels, and neither reaches a window
+// either. timeoutMs 0: no limit; stop: an event that ends it, or null;
+// capture: a window of this thread that holds the pointer meanwhile, so the
+// pointer is a cross over every window, or null. The hooks, the capture and
+// the outline are gone when it returns; throws if it cannot hook.
+Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture = nullptr);
