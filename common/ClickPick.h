@@ -16,7 +16,9 @@ struct Pick {
 // messages here (dispatching them) until the pick ends; one pick at a time
 // in a process. Esc or a right click cancels, and neither reaches a window
 // either. timeoutMs 0: no limit; stop: an event that ends it, or null;
-// capture: a window of this thread that holds the pointer meanwhile, so the
-// pointer is a cross over every window, or null. The hooks, the capture and
+// capture: a window of this thread that holds the pointer meanwhile, a
+// cross over it (over every window under Wine; Windows routes the pointer
+// over another program's window to a capture only while a button is
+// down), or null. The hooks, the capture and
 // the outline are gone when it returns; throws if it cannot hook.
 Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture = nullptr);
