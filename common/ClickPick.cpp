@@ -78,6 +78,9 @@ struct Hooks {
 }  // namespace
 
 Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
+    // Asked again from a message the pick dispatches (a menu opened from
+    // the keyboard meanwhile): the hooks are the first pick's.
+    if (active) return {};
     PickState state;
     GetCursorPos(&state.pointer);
     active = &state;

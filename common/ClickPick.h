@@ -14,7 +14,7 @@ struct Pick {
 
 // Low-level mouse and keyboard hooks of the calling thread, which takes its
 // messages here (dispatching them) until the pick ends; one pick at a time
-// in a process. Esc or a right click cancels, and neither reaches a window
+// in a process (another asked meanwhile is cancelled at once). Esc or a right click cancels, and neither reaches a window
 // either. timeoutMs 0: no limit; stop: an event that ends it, or null;
 // capture: a window of this thread that holds the pointer meanwhile, a
 // cross over it (over every window under Wine; Windows routes the pointer

@@ -309,9 +309,14 @@ private:
 };
 
 // The command pasted into cmd (delayed expansion on) and run to its end.
+// Wine's cmd says it cannot recognise a program it found whenever starting
+// it fails, which Wine now and then does: that once more.
 test::RunResult Pasted(const std::wstring& command) {
     const QvlistOnPath onPath;
-    return test::RunConsoleProgram(L"cmd.exe /v:on /c " + command);
+    test::RunResult run = test::RunConsoleProgram(L"cmd.exe /v:on /c " + command);
+    if (run.exitCode == 9009 && run.err.find("Can't recognize") != std::string::npos)
+        run = test::RunConsoleProgram(L"cmd.exe /v:on /c " + command);
+    return run;
 }
 
 std::wstring Replaced(std::wstring text, const std::wstring& what, const std::wstring& with) {

@@ -4,6 +4,7 @@
 // hooked or drawn.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <string>
@@ -277,6 +278,37 @@ TEST(PickByClick, AStopEndsIt) {
     CloseHandle(stop);
     EXPECT_EQ(pick.end, PickEnd::Stopped);
     EXPECT_FALSE(test::OutlineShown());
+}
+
+// A pick asked from a message the first one dispatches (as a menu opened
+// from the keyboard would) leaves the first in charge.
+std::atomic<int> nestedEnd{-1};
+
+void CALLBACK PickAgain(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    try {
+        nestedEnd = static_cast<int>(PickByClick(2000, nullptr).end);
+    } catch (...) {
+        nestedEnd = -2;  // never through the timer's caller
+    }
+}
+
+TEST(PickByClick, AnotherPickMeanwhileIsCancelledAtOnce) {
+    Desk desk;
+    test::MovePointer({700, 180});
+    nestedEnd = -1;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, PickAgain);
+    ASSERT_NE(timer, 0u);
+    auto cancel = std::async(std::launch::async, [] {
+        if (!test::WaitForOutline()) return false;
+        for (int i = 0; i < 200 && nestedEnd == -1; ++i) Sleep(50);
+        test::RightClick({700, 180});
+        return true;
+    });
+    const Pick pick = PickByClick(30000, nullptr);
+    ASSERT_TRUE(cancel.get());
+    EXPECT_EQ(nestedEnd, static_cast<int>(PickEnd::Cancelled));
+    EXPECT_EQ(pick.end, PickEnd::Cancelled) << "the right click ended the first pick";
 }
 
 // Last in the file: the process keeps the console.
