@@ -247,15 +247,24 @@ TEST(Pick, EscOrARightClickCancelsAndTheTimeoutEndsIt) {
     }
 }
 
+// A right click ending a pick of this process once its outline shows;
+// given again while the outline stays, as Wine now and then drops an event
+// injected by one thread of the process that hooks it on another.
+bool CancelPickHere() {
+    if (!test::WaitForOutline()) return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        test::RightClick({700, 180});
+        for (int i = 0; i < 100 && test::OutlineShown(); ++i) Sleep(50);
+        if (!test::OutlineShown()) return true;
+    }
+    return false;
+}
+
 // Run here, the pick's hooks and outline can be looked for after it ends.
 TEST(PickByClick, LeavesNothingHookedOrDrawn) {
     Desk desk;
     test::MovePointer({700, 180});
-    auto cancel = std::async(std::launch::async, [] {
-        if (!test::WaitForOutline()) return false;
-        test::RightClick({700, 180});
-        return true;
-    });
+    auto cancel = std::async(std::launch::async, CancelPickHere);
     const Pick pick = PickByClick(30000, nullptr);  // a limit only against a hang
     ASSERT_TRUE(cancel.get());
     EXPECT_EQ(pick.end, PickEnd::Cancelled);
@@ -300,10 +309,8 @@ TEST(PickByClick, AnotherPickMeanwhileIsCancelledAtOnce) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, PickAgain);
     ASSERT_NE(timer, 0u);
     auto cancel = std::async(std::launch::async, [] {
-        if (!test::WaitForOutline()) return false;
         for (int i = 0; i < 200 && nestedEnd == -1; ++i) Sleep(50);
-        test::RightClick({700, 180});
-        return true;
+        return CancelPickHere();
     });
     const Pick pick = PickByClick(30000, nullptr);
     ASSERT_TRUE(cancel.get());
