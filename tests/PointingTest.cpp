@@ -103,10 +103,7 @@ TEST(Point, CombinesWithTheOtherConditionsAndTheActions) {
 TEST(Point, OffEveryScreenIsNoMatch) {
     for (const char* point : {"-5,10", "10,-5", "100000,10", "10,100000"}) {
         SCOPED_TRACE(point);
-        const RunResult r = Qvlist(std::string("/point ") + point + " /json");
-        EXPECT_EQ(r.exitCode, 3u);
-        EXPECT_EQ(r.out, "[]\r\n");
-        EXPECT_EQ(r.err, "");
+        test::ExpectNoMatch(Qvlist(std::string("/point ") + point + " /json"), "[]\r\n");
     }
 }
 
@@ -115,9 +112,7 @@ TEST(Point, BadValuesAndMixedWaysAreRefused) {
          {"/point", "/point 1", "/point 1,2,3", "/point 1;2", "/point a,b", "/point 1,", "/point 1,2 /pointer",
           "/pointer /pick", "/point 1,2 /timeout 3", "/pointer /timeout 3"}) {
         SCOPED_TRACE(switches);
-        const RunResult r = Qvlist(switches);
-        EXPECT_EQ(r.exitCode, 2u);
-        EXPECT_EQ(r.out, "");
+        test::ExpectRefused(Qvlist(switches), "qvlist /pick [/timeout SECONDS]");
     }
 }
 

@@ -233,11 +233,7 @@ TEST(QvlistAction, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/close /for 5" + h, "/wait /interval 50" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
-        const RunResult r = RunQvlist(switches);
-        EXPECT_EQ(r.exitCode, 2u);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("qvlist SELECTION [/wait] [ACTION [/all]]"), std::string::npos) << r.err;
+        test::ExpectRefused(RunQvlist(switches), "qvlist SELECTION [/wait] [ACTION [/all]]");
     }
     const RECT after = WindowRect(w);
     EXPECT_TRUE(IsWindowVisible(w) && !IsIconic(w) && EqualRect(&before, &after));

@@ -179,10 +179,7 @@ TEST_F(QvlistControls, NoControlMatchedExitsThree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
-        const RunResult r = RunQvlist(c.switches);
-        EXPECT_EQ(r.exitCode, 3u);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        test::ExpectNoMatch(RunQvlist(c.switches), c.out);
     }
 }
 
@@ -273,11 +270,7 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
-        const RunResult r = RunQvlist(switches);
-        EXPECT_EQ(r.exitCode, 2u);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("/controls"), std::string::npos) << "the usage names the switches";
+        test::ExpectRefused(RunQvlist(switches), "qvlist SELECTION /controls [CONTROLS]");
     }
     EXPECT_EQ(Title(helper.Dialog()), "control dialog");
     EXPECT_EQ(PlatformText(helper.Control(101)), L"first box");

@@ -3,9 +3,24 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "ChildProcess.h"
 
 namespace test {
+
+void ExpectNoMatch(const RunResult& run, const std::string& out) {
+    EXPECT_EQ(run.exitCode, 3u);
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, "");
+}
+
+void ExpectRefused(const RunResult& run, const std::string& usage) {
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("qvlist: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(usage), std::string::npos) << run.err;
+}
 
 std::string Hex(HWND window) {
     char text[32];

@@ -1,5 +1,6 @@
-// What the tests of qvlist share: its command line, its CSV read back, and
-// text between UTF-16 and UTF-8.
+// What the tests of qvlist share: its command line, the two answers a
+// script branches on without output (no match, a refused command line),
+// its CSV read back, and text between UTF-16 and UTF-8.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleRun.h"
+
 namespace test {
 
 // qvlist.exe, built beside the test's folder, with these switches.
 std::string QvlistCommand(const std::string& switches);
+
+// A run that matched nothing: exit 3, the format's empty result `out`,
+// nothing on standard error.
+void ExpectNoMatch(const RunResult& run, const std::string& out);
+// A refused command line: exit 2, nothing on standard output, and on
+// standard error "qvlist: " and the usage, which holds `usage`.
+void ExpectRefused(const RunResult& run, const std::string& usage);
 
 // RFC 4180, strictly: every record ends with CR LF; a quoted field's quotes
 // are doubled; anything else throws.

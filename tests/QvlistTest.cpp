@@ -411,11 +411,7 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            "/watch /out /for 5"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);
-        const RunResult r = RunQvlist(switches);
-        EXPECT_EQ(r.exitCode, 2u);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("qvlist: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]"), std::string::npos) << r.err;
+        test::ExpectRefused(RunQvlist(switches), "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]");
     }
 }
 

@@ -285,10 +285,7 @@ TEST_F(Selection, NoMatchExitsThreeWithTheFormatsEmptyResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
-        const RunResult r = RunQvlist(c.switches);
-        EXPECT_EQ(r.exitCode, 3u);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        test::ExpectNoMatch(RunQvlist(c.switches), c.out);
     }
     // Without a selection an empty list is no failure: there is always a window.
     EXPECT_EQ(RunQvlist("/json").exitCode, 0u);
