@@ -112,7 +112,13 @@ PROCESS_INFORMATION StartProcess(const std::wstring& commandLine, HANDLE input, 
     PROCESS_INFORMATION pi = {};
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    // Wine now and then fails a start with an internal error: tried again.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
         const DWORD failure = GetLastError();
         char shown[1024] = {};
         WideCharToMultiByte(CP_ACP, 0, commandLine.c_str(), -1, shown, sizeof shown - 1, nullptr, nullptr);
