@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ActionRun.h"
+#include "act/ActionRun.h"
+#include "command/Options.h"
 #include "DllSearch.h"
-#include "ListText.h"
+#include "list/ListText.h"
 #include "Milliseconds.h"
-#include "Options.h"
-#include "OutputSink.h"
-#include "PointedSelection.h"
+#include "output/OutputSink.h"
+#include "select/PointedSelection.h"
 #include "Version.h"
-#include "Watch.h"
+#include "watch/Watch.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ActOnWindow.h"
+#include "act/ActOnWindow.h"
+#include "act/WindowWait.h"
+#include "command/SwitchValues.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
-#include "SwitchValues.h"
 #include "TestWindows.h"
 #include "WindowFacts.h"
 #include "WindowFrame.h"
-#include "WindowWait.h"
 
 using qvlist::ActionOutcome;
 using qvlist::WindowAction;

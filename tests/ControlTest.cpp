@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ActOnControl.h"
+#include "act/ActOnControl.h"
 #include "ControlAtPoint.h"
 #include "ControlDialogProcess.h"
 #include "ControlFacts.h"

@@ -10,13 +10,13 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "FailingEnumeration.h"
-#include "ListText.h"
+#include "list/ListText.h"
 #include "ProgramWindow.h"
 #include "QvlistSupport.h"
+#include "select/WindowRecords.h"
 #include "StringList.h"
 #include "TestWindows.h"
 #include "Version.h"
-#include "WindowRecords.h"
 
 using test::Capture;
 using test::Hex;

@@ -7,14 +7,14 @@
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
-#include "DesktopWatch.h"
 #include "FailingEnumeration.h"
 #include "JsonParse.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
-#include "Watch.h"
-#include "WatchLine.h"
+#include "watch/DesktopWatch.h"
+#include "watch/Watch.h"
+#include "watch/WatchLine.h"
 
 using test::Hex;
 using test::UniqueName;

@@ -1,0 +1,22 @@
+// One action on controls, never waiting on their program longer than the
+// timeout: a click and typed characters are posted (done once posted, as a
+// script's control click is), a text is set with a time-limited message and
+// read back. A control of a program with higher rights is refused before
+// anything is asked, as for windows.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "act/ActOnWindow.h"
+#include "act/ControlAction.h"
+
+namespace qvlist {
+
+// The action on each control in turn, outcomes in their order, all settled
+// by the deadline (NowMs's clock).
+std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
+                                         double deadline);
+
+}  // namespace qvlist

@@ -1,0 +1,114 @@
+#include "act/ActionRun.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "act/ActOnWindow.h"
+#include "act/ControlRun.h"
+#include "act/WindowWait.h"
+#include "list/ListText.h"
+#include "Milliseconds.h"
+#include "output/ControlCharacters.h"
+#include "select/WindowRecords.h"
+#include "TextCodes.h"
+#include "watch/Watch.h"
+#include "Win32Error.h"
+#include "WindowReading.h"
+
+namespace qvlist {
+
+namespace {
+
+using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
+
+// One line about one window; its title is another program's bytes, so no
+// character of it may end the line or start another.
+std::string AboutWindow(const WindowFacts& window, const WindowAction& action, const std::string& why) {
+    return "qvlist: window " + HandleText(window.handle) + " \"" + BlankControlCharacters(window.title) + "\": " +
+           ActionName(action.kind) + ": " + why + "\r\n";
+}
+
+// Waits for the selection to be met or to be gone, at the watch's pace and
+// with the creation hook. Appear: the windows that met it, read as they were
+// then, in `found`. False when the time ran out.
+bool Wait(const Selection& selection, const ListFormat& format, const ActionRequest& request, WaitGoal goal,
+          std::vector<WindowFacts>& found) {
+    const Reading reading = format.NameReading();
+    const unsigned facts = goal == WaitGoal::Appear ? format.Facts() : 0;
+    WindowFactsReader reader(reading);
+    const WindowMatcher matching = [&](const std::vector<HWND>& candidates) {
+        reader.Forget();  // a process id seen at the last look may be another process's now
+        found = SelectAmong(candidates, selection, reading, facts, reader);
+        std::vector<HWND> handles;
+        for (const WindowFacts& f : found) handles.push_back(f.handle);
+        return handles;
+    };
+    // Nothing stops a wait but its goal or its time; Ctrl+C ends the program as usual.
+    const Handle never(CreateEventW(nullptr, TRUE, FALSE, nullptr), &CloseHandle);
+    if (!never) vcl::ThrowLastError("CreateEvent");
+    const double timeout = request.timeoutMs > 0 ? request.timeoutMs : kNoTimeLimit;
+    return WaitForWindows(matching, goal, timeout, never.get(), kDefaultIntervalMs).result == WaitOutcome::Result::Met;
+}
+
+}  // namespace
+
+int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const ActionRequest& request,
+              const ControlRequest& controls, OutputSink& output, OutputSink& errors) {
+    const double start = NowMs();
+    // Controls need their windows' handles alone, read in the same width.
+    ListFormat namesOnly;
+    namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
+    const ListFormat& format = controls.listed ? namesOnly : windowFormat;
+    std::vector<WindowFacts> windows;
+    if (request.wait) {
+        if (!Wait(selection, format, request, WaitGoal::Appear, windows)) return 5;
+    } else {
+        windows = SelectWindows(selection, format.NameReading(), format.Facts());
+    }
+    // One timeout for the run: what the wait took, the action has not.
+    const double deadline = request.timeoutMs > 0 ? start + request.timeoutMs : NowMs() + kDefaultActionTimeoutMs;
+    const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
+    if (controls.listed) {
+        std::vector<HWND> handles;
+        for (const WindowFacts& window : windows) handles.push_back(window.handle);
+        return RunControls(handles, controls, format.NameReading(), request.all, deadline, seconds, output, errors);
+    }
+    if (!request.acts || windows.empty()) {
+        output.Write(ListOf(format, windows));
+        output.Finish();
+        return windows.empty() ? 3 : 0;
+    }
+    if (windows.size() > 1 && !request.all) {
+        errors.Write("qvlist: " + std::to_string(windows.size()) +
+                     " windows match: /all acts on each, or a narrower selection picks one\r\n");
+        return 4;
+    }
+    const WindowAction& action = request.action;
+    std::vector<WindowFacts> done;
+    int exitCode = 0;
+    std::vector<HWND> handles;
+    for (const WindowFacts& window : windows) handles.push_back(window.handle);
+    const std::vector<ActionOutcome> outcomes = ActOnWindows(handles, action, deadline);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        WindowFacts& window = windows[i];
+        const ActionOutcome& outcome = outcomes[i];
+        if (outcome.result == ActionOutcome::Result::Done) {
+            done.push_back(std::move(window));
+            continue;
+        }
+        const bool late = outcome.result == ActionOutcome::Result::TimedOut;
+        errors.Write(AboutWindow(window, action, late ? "not done within " + seconds + " seconds" : outcome.Reason()));
+        if (exitCode == 0) exitCode = late ? 5 : 1;
+    }
+    output.Write(ListOf(format, done));
+    output.Finish();
+    return exitCode;
+}
+
+int WaitUntilNoneMatches(const Selection& selection, const ActionRequest& request) {
+    std::vector<WindowFacts> unused;
+    return Wait(selection, ListFormat{}, request, WaitGoal::Disappear, unused) ? 0 : 5;
+}
+
+}  // namespace qvlist

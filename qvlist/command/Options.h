@@ -1,0 +1,37 @@
+// qvlist's command line, in the parts each piece takes: the selection, the
+// format, the action and its timeout, the watch's pace, and the output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "act/ActionRequest.h"
+#include "act/ControlRequest.h"
+#include "command/SwitchValues.h"
+#include "list/ListFormat.h"
+#include "select/Selection.h"
+#include "watch/Watch.h"
+
+namespace qvlist {
+
+enum class Action { List, Watch, Usage, Version };
+
+struct Options {
+    Action action = Action::List;
+    Selection selection;
+    ListFormat format;
+    std::wstring out;  // empty: standard output
+    WatchTiming timing;
+    ActionRequest request;
+    ControlRequest controls;  // /controls and the control switches
+    std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
+};
+
+// The arguments after the program's name. Switches start with / or -, in
+// any letter case.
+Options ParseOptions(const std::vector<std::wstring>& args);
+
+// The usage, lines ended by CR LF.
+const char* UsageText();
+
+}  // namespace qvlist
