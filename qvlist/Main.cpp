@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "act/ActionRun.h"
-#include "command/Options.h"
+#include "command/CommandLine.h"
+#include "command/SwitchValues.h"
+#include "command/UsageText.h"
 #include "DllSearch.h"
 #include "list/ListText.h"
 #include "Milliseconds.h"

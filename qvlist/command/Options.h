@@ -3,11 +3,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
-#include "command/SwitchValues.h"
 #include "list/ListFormat.h"
 #include "select/Selection.h"
 #include "watch/Watch.h"
@@ -26,12 +24,5 @@ struct Options {
     ControlRequest controls;  // /controls and the control switches
     std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
 };
-
-// The arguments after the program's name. Switches start with / or -, in
-// any letter case.
-Options ParseOptions(const std::vector<std::wstring>& args);
-
-// The usage, lines ended by CR LF.
-const char* UsageText();
 
 }  // namespace qvlist

@@ -1,0 +1,95 @@
+#include "command/CommandLine.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "command/SwitchValues.h"
+#include "command/Switches.h"
+#include "TextCodes.h"
+
+namespace qvlist {
+
+namespace {
+
+std::wstring ActionSwitch(WindowAction::Kind kind) { return L"/" + Widen(ActionName(kind), CP_ACP); }
+
+// Controls are picked inside the windows the selection picks, and listed
+// or acted on in place of the windows.
+void CheckControls(Options& o, bool watch) {
+    ControlRequest& controls = o.controls;
+    ListFormat& format = o.format;
+    if (!controls.listed) {
+        if (!o.fieldList.empty() && format.fields.empty())
+            BadArgument("/fields needs known field names, each once, separated by commas, not", o.fieldList);
+        return;
+    }
+    if (!o.fieldList.empty() && !ParseControlFieldList(o.fieldList, controls.format.fields))
+        BadArgument("/fields needs known control field names, each once, separated by commas, not", o.fieldList);
+    format.fields.clear();
+    controls.format.csv = format.csv;
+    controls.format.json = format.json;
+    if (!o.selection.Given()) BadArgument("controls need a window selection:", L"/controls");
+    if (o.request.acts) BadArgument("a window action does not go with controls:", ActionSwitch(o.request.action.kind));
+    if (watch) BadArgument("not with /watch:", L"/controls");
+    if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");
+}
+
+// "/out /csv" forgot the file's name: writing a file "\csv" helps nobody. A
+// title may read as a switch ("/all"): other values are taken as given.
+bool SwitchInPlaceOfFile(const SwitchDeclaration& declared, const std::wstring& value) {
+    return std::strcmp(declared.value ? declared.value : "", "FILE") == 0 && value.size() >= 2 &&
+           (value[0] == L'/' || value[0] == L'-') && FindSwitch(value);
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::wstring>& args) {
+    Options options;
+    std::vector<const SwitchDeclaration*> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) BadArgument("not a switch:", arg);
+        const SwitchDeclaration* const known = FindSwitch(arg);
+        if (!known) BadArgument("unknown switch", arg);
+        if (std::find(seen.begin(), seen.end(), known) != seen.end()) BadArgument("switch given twice:", arg);
+        seen.push_back(known);
+        std::wstring value;
+        if (known->value) {
+            if (i + 1 == args.size()) BadArgument("a value must follow", arg);
+            value = args[++i];
+            if (SwitchInPlaceOfFile(*known, value))
+                BadArgument("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
+        }
+        known->apply(options, value);
+    }
+    const bool watch =
+        std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return std::wcscmp(s->name, L"watch") == 0; });
+    for (const SwitchDeclaration* s : seen)
+        if (s->watchOnly && !watch) BadArgument("only with /watch:", SwitchName(*s));
+    const Selection& selection = options.selection;
+    const ListFormat& format = options.format;
+    const ActionRequest& request = options.request;
+    if (selection.exact && selection.title.empty()) BadArgument("only with /title:", L"/exact");
+    if (selection.untitled && !selection.title.empty()) BadArgument("a title is no untitled window:", L"/untitled");
+    if (format.json && format.csv) BadArgument("one format at a time:", L"/json");
+    CheckControls(options, watch);
+    if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
+    const bool waits = request.Waits();
+    // What acts or waits needs to know which windows; the watch does neither.
+    if ((request.acts || waits) && watch) BadArgument("not with /watch:", request.acts ? L"an action" : L"a wait");
+    if (request.acts && !selection.Given()) BadArgument("an action needs a selection:", ActionSwitch(request.action.kind));
+    if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
+    if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");
+    if (request.waitClose && request.acts) BadArgument("nothing is left to act on after", L"/waitclose");
+    const bool acts = request.acts || options.controls.acts;
+    if (request.all && !acts) BadArgument("only with an action:", L"/all");
+    const bool picks = selection.pointing == Selection::Pointing::Click;
+    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !picks)
+        BadArgument("only with an action, a wait, /controls or /pick:", L"/timeout");
+    return options;
+}
+
+}  // namespace qvlist

@@ -1,0 +1,281 @@
+#include "command/Switches.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+#include "command/SwitchValues.h"
+#include "TextCodes.h"
+
+namespace qvlist {
+
+namespace {
+
+void SetFor(Options& o, const std::wstring& v) {
+    o.timing.forSeconds = Seconds(v, "/for needs a positive number of seconds, not") / 1000.0;
+}
+
+void SetInterval(Options& o, const std::wstring& v) {
+    const char* const need = "/interval needs whole milliseconds from 10 to 86400000, not";
+    const double ms = PlainNumber(v, need);
+    if (ms != std::floor(ms) || ms < kMinIntervalMs || ms > 86400000) BadArgument(need, v);
+    o.timing.intervalMs = static_cast<unsigned>(ms);
+}
+
+void MatchPid(Options& o, const std::wstring& v) {
+    o.selection.byProcess = true;
+    o.selection.processId = static_cast<DWORD>(WholeNumber(v, false, 0xFFFFFFFFull, "/pid needs a process id, not"));
+}
+
+void MatchHandle(Options& o, const std::wstring& v) {
+    o.selection.byHandle = true;
+    const auto n = WholeNumber(v, true, static_cast<UINT_PTR>(-1), "/handle needs a window handle (0x and hex digits, or decimal), not");
+    o.selection.handle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(n));
+}
+
+// A text value and its hex form fill the same condition: one of the two.
+void SetCondition(std::wstring& condition, const wchar_t* name, const std::wstring& text) {
+    if (!condition.empty()) BadArgument("one of the two forms at a time:", name);
+    if (text.empty()) BadArgument("an empty value is no condition:", name);
+    condition = text;
+}
+
+const char kHexNeed[] = "needs the hex digits of UTF-8 bytes, not";
+
+void MatchTitle(Options& o, const std::wstring& v) { SetCondition(o.selection.title, L"/title", v); }
+void MatchTitleHex(Options& o, const std::wstring& v) {
+    SetCondition(o.selection.title, L"/titlehex", ParseHexText(v, std::string("/titlehex ") + kHexNeed));
+}
+void MatchClass(Options& o, const std::wstring& v) { SetCondition(o.selection.className, L"/class", v); }
+void MatchClassHex(Options& o, const std::wstring& v) {
+    SetCondition(o.selection.className, L"/classhex", ParseHexText(v, std::string("/classhex ") + kHexNeed));
+}
+void MatchExe(Options& o, const std::wstring& v) { SetCondition(o.selection.exe, L"/exe", v); }
+void MatchExeHex(Options& o, const std::wstring& v) {
+    SetCondition(o.selection.exe, L"/exehex", ParseHexText(v, std::string("/exehex ") + kHexNeed));
+}
+
+using Kind = WindowAction::Kind;
+
+// The action switches; a second one, even another, is refused.
+void AskAction(Options& o, Kind kind) {
+    if (o.request.acts) BadArgument("one action at a time:", L"/" + Widen(ActionName(kind), CP_ACP));
+    o.request.acts = true;
+    o.request.action.kind = kind;
+}
+
+template <Kind kind>
+void AskPlainAction(Options& o, const std::wstring&) {
+    AskAction(o, kind);
+}
+
+void SetTopmost(Options& o, const std::wstring& v) {
+    AskAction(o, Kind::Topmost);
+    o.request.action.topmost = ParseTopmostValue(v);
+}
+
+void SetMove(Options& o, const std::wstring& v) {
+    AskAction(o, Kind::Move);
+    o.request.action.place = ParseMoveValue(v);
+}
+
+void SetTimeout(Options& o, const std::wstring& v) {
+    o.request.timeoutMs = ParseTimeoutValue(v);
+    o.request.timeoutText = v;
+}
+
+void SetOut(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("a value must follow", L"/out");
+    o.out = v;
+}
+
+using Pointing = Selection::Pointing;
+
+// /point, /pointer, /pick: one of the three.
+void PointWith(Options& o, Pointing pointing, const wchar_t* name) {
+    if (o.selection.pointing != Pointing::None) BadArgument("one way of pointing at a time:", name);
+    o.selection.pointing = pointing;
+}
+
+void MatchPoint(Options& o, const std::wstring& v) {
+    PointWith(o, Pointing::At, L"/point");
+    o.selection.point = ParsePointValue(v);
+}
+
+// Window or control fields: which, the whole command line tells.
+void SetFields(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("/fields needs known field names, each once, separated by commas, not", v);
+    o.fieldList = v;
+    if (!ParseFieldList(v, o.format.fields)) o.format.fields.clear();
+}
+
+void AboutControls(Options& o, const std::wstring&) { o.controls.listed = true; }
+
+void MatchControlName(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.classNN, L"/control", v);
+}
+
+void MatchControlId(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    o.controls.selection.byId = true;
+    o.controls.selection.id = static_cast<LONG_PTR>(
+        WholeNumber(v, true, 0xFFFFFFFFull, "/controlid needs a control ID (decimal, or 0x and hex digits), not"));
+}
+
+void MatchControlText(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.text, L"/controltext", v);
+}
+
+// The control actions; a second one, even another, is refused. An empty
+// text is one to set, but nothing to type.
+template <ControlAction::Kind kind>
+void AskControlAction(Options& o, const std::wstring& v) {
+    const std::wstring name = L"/" + Widen(ControlActionName(kind), CP_ACP);
+    if (o.controls.acts) BadArgument("one action at a time:", name);
+    if (kind == ControlAction::Kind::Send && v.empty()) BadArgument("nothing to type:", name);
+    o.controls.listed = true;
+    o.controls.acts = true;
+    o.controls.action = {kind, v};
+}
+
+void AskUsage(Options& o, const std::wstring&) { o.action = Action::Usage; }
+
+// Usage wins over whatever else is asked.
+void AskVersion(Options& o, const std::wstring&) {
+    if (o.action != Action::Usage) o.action = Action::Version;
+}
+
+void SetWatch(Options& o, const std::wstring&) {
+    if (o.action == Action::List) o.action = Action::Watch;
+}
+
+constexpr Job kProgram = Job::Program, kList = Job::List, kSelection = Job::Selection, kAction = Job::Action,
+              kControls = Job::Controls, kControlAction = Job::ControlAction;
+
+const SwitchDeclaration kSwitches[] = {
+    {L"?", nullptr, kProgram, "", AskUsage, false},
+    {L"version", nullptr, kProgram, "", AskVersion, false},
+
+    {L"empty", nullptr, kList, "include windows without a title",
+     [](Options& o, const std::wstring&) { o.selection.includeUntitled = true; }, false},
+    {L"csv", nullptr, kList, "one CSV record per window: handle, pid, class, title, after a header row",
+     [](Options& o, const std::wstring&) { o.format.csv = true; }, false},
+    {L"json", nullptr, kList,
+     "a JSON array, one object per window with every field (UTF-8);\n"
+     "with /watch, one object per line (JSON Lines) with time and event",
+     [](Options& o, const std::wstring&) { o.format.json = true; }, false},
+    {L"fields", "LIST", kList,
+     "with /csv or /json: these fields in this order, separated by commas:\n"
+     "handle pid exe path class title visible minimized maximized topmost\n"
+     "enabled hung cloaked owner x y width height",
+     SetFields, false},
+    {L"utf8", nullptr, kList, "read titles and class names as Unicode and write UTF-8",
+     [](Options& o, const std::wstring&) { o.format.utf8 = true; }, false},
+    {L"out", "FILE", kList,
+     "write to FILE instead of standard output: the list replaces FILE\n"
+     "whole (or, on failure, leaves it as it was); the watch appends to it",
+     SetOut, false},
+    {L"watch", nullptr, kList,
+     "a line for each window opened, closed, retitled, shown, hidden or\n"
+     "brought to the foreground, as it happens, until Ctrl+C:\n"
+     "time, event, handle, pid, image, title : class",
+     SetWatch, false},
+    {L"interval", "MS", kList, "how often the watch compares the desktop (default 100, at least 10)", SetInterval, true},
+    {L"for", "SECONDS", kList, "stop watching after SECONDS", SetFor, true},
+
+    {L"title", "TEXT", kSelection, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
+    {L"exact", nullptr, kSelection, "with /title: the whole title is TEXT",
+     [](Options& o, const std::wstring&) { o.selection.exact = true; }, false},
+    {L"untitled", nullptr, kSelection, "only windows without a title",
+     [](Options& o, const std::wstring&) { o.selection.untitled = true; }, false},
+    {L"class", "NAME", kSelection, "the class name is NAME (letter case ignored)", MatchClass, false},
+    {L"exe", "NAME", kSelection, "the program's file name is NAME, \".exe\" optional", MatchExe, false},
+    {L"titlehex", "HEX", kSelection, nullptr, MatchTitleHex, false},
+    {L"classhex", "HEX", kSelection, nullptr, MatchClassHex, false},
+    {L"exehex", "HEX", kSelection,
+     "the same, the text given as the hex\n"
+     "digits of its UTF-8 bytes (what no shell's quoting can change)",
+     MatchExeHex, false},
+    {L"pid", "N", kSelection, "the process id is N", MatchPid, false},
+    {L"handle", "H", kSelection, "that window (0x and hex digits, or decimal), titled or not", MatchHandle, false},
+    {L"visible", nullptr, kSelection, "visible and not cloaked",
+     [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
+    {L"apps", nullptr, kSelection, "the windows the taskbar and Alt+Tab show",
+     [](Options& o, const std::wstring&) { o.selection.apps = true; }, false},
+    {L"foreground", nullptr, kSelection, "the foreground window",
+     [](Options& o, const std::wstring&) { o.selection.foreground = true; }, false},
+    {L"point", "X,Y", kSelection, "the top-level window a click at that screen point would reach", MatchPoint, false},
+    {L"pointer", nullptr, kSelection, "the same at the mouse pointer, now",
+     [](Options& o, const std::wstring&) { PointWith(o, Pointing::Pointer, L"/pointer"); }, false},
+    {L"pick", nullptr, kSelection,
+     "the same at the next left click, which no window gets: waits for\n"
+     "it, the window under the pointer outlined; Esc or a right click\n"
+     "cancels (3), /timeout SECONDS ends it (5)",
+     [](Options& o, const std::wstring&) { PointWith(o, Pointing::Click, L"/pick"); }, false},
+
+    {L"activate", nullptr, kAction, "restore it if minimized and make it the foreground window",
+     AskPlainAction<Kind::Activate>, false},
+    {L"close", nullptr, kAction, "ask it to close, as its close button does (no process is killed)",
+     AskPlainAction<Kind::Close>, false},
+    {L"minimize", nullptr, kAction, nullptr, AskPlainAction<Kind::Minimize>, false},
+    {L"maximize", nullptr, kAction, nullptr, AskPlainAction<Kind::Maximize>, false},
+    {L"restore", nullptr, kAction, nullptr, AskPlainAction<Kind::Restore>, false},
+    {L"show", nullptr, kAction, nullptr, AskPlainAction<Kind::Show>, false},
+    {L"hide", nullptr, kAction, "", AskPlainAction<Kind::Hide>, false},
+    {L"topmost", "on|off", kAction, "keep it above other windows, or no longer", SetTopmost, false},
+    {L"move", "X,Y[,W,H]", kAction,
+     "its visible frame's top-left corner (and size) in physical\n"
+     "pixels, as /json gives them",
+     SetMove, false},
+    {L"all", nullptr, kAction, "act on every window picked; without it, several do nothing (4)",
+     [](Options& o, const std::wstring&) { o.request.all = true; }, false},
+    {L"wait", nullptr, kAction, "first wait until a window matches; alone, write the ones found",
+     [](Options& o, const std::wstring&) { o.request.wait = true; }, false},
+    {L"waitclose", nullptr, kAction, "wait until no window matches; writes nothing",
+     [](Options& o, const std::wstring&) { o.request.waitClose = true; }, false},
+    {L"timeout", "SECONDS", kAction,
+     "how long the whole run may take: /pick and the wait (no\n"
+     "limit without it), the action or the reading of controls (5\n"
+     "without it)",
+     SetTimeout, false},
+
+    {L"controls", nullptr, kControls,
+     "every control of each window picked; with /point, /pointer or\n"
+     "/pick, the deepest control at that point",
+     AboutControls, false},
+    {L"control", "NAME", kControls,
+     "its ClassNN is NAME: the class and its number among the window's\n"
+     "controls of that class (Edit1, Button2; letter case ignored)",
+     MatchControlName, false},
+    {L"controlid", "N", kControls, "its control ID is N (decimal, or 0x and hex digits)", MatchControlId, false},
+    {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
+     false},
+
+    {L"click", nullptr, kControlAction, "a left click at its centre, or a button's own click, posted",
+     AskControlAction<ControlAction::Kind::Click>, false},
+    {L"settext", "TEXT", kControlAction, "set its text (\"\" empties it); done once it reads TEXT",
+     AskControlAction<ControlAction::Kind::SetText>, false},
+    {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted",
+     AskControlAction<ControlAction::Kind::Send>, false},
+};
+
+}  // namespace
+
+const SwitchDeclaration* SwitchesBegin() { return std::begin(kSwitches); }
+const SwitchDeclaration* SwitchesEnd() { return std::end(kSwitches); }
+
+const SwitchDeclaration* FindSwitch(const std::wstring& arg) {
+    std::wstring name = arg.substr(1);
+    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    const auto known = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                    [&](const SwitchDeclaration& s) { return name == s.name; });
+    return known == std::end(kSwitches) ? nullptr : known;
+}
+
+std::wstring SwitchName(const SwitchDeclaration& declared) { return L"/" + std::wstring(declared.name); }
+
+}  // namespace qvlist
