@@ -1,9 +1,6 @@
 #include "ControlText.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "Milliseconds.h"
 
 namespace {
 
@@ -22,8 +19,8 @@ ControlTextReader::Result Unanswered(HWND control) {
 
 }  // namespace
 
-ControlTextReader::ControlTextReader(double deadlineMs, double answerLimitMs)
-    : deadline_(deadlineMs), answerLimit_(answerLimitMs) {}
+ControlTextReader::ControlTextReader(const Deadline& deadline, double answerLimitMs)
+    : deadline_(deadline), answerLimit_(answerLimitMs) {}
 
 ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& text, DWORD limitMs) {
     text.assign(kFirstBuffer, L'\0');
@@ -52,9 +49,9 @@ ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& te
         if (threadId == 0) return Result::Gone;
         if (FoundId(silentThreads_, FindId(silentThreads_, threadId), threadId)) return Result::Hung;
     }
-    const double left = std::min(deadline_ - NowMs(), answerLimit_);
-    if (left < 1) return IsWindow(control) ? Result::Hung : Result::Gone;
-    const Result result = Ask(control, text, static_cast<DWORD>(std::ceil(left)));
+    const DWORD limit = deadline_.CallLimit(answerLimit_);
+    if (limit == 0) return IsWindow(control) ? Result::Hung : Result::Gone;
+    const Result result = Ask(control, text, limit);
     // Its other controls wait on the same thread: none of them is asked.
     if (result == Result::Hung) {
         const DWORD threadId = GetWindowThreadProcessId(control, nullptr);

@@ -368,7 +368,8 @@ TEST(Wait, AWindowOpenedASecondLaterIsFound) {
     const std::string cls = UniqueName("QvAwaited");
     script.Do("later 1000 0 " + cls + "\tawaited");
     Stop stop;
-    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 100);
+    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 100);
     ASSERT_EQ(outcome.result, WaitOutcome::Result::Met);
     ASSERT_EQ(outcome.found.size(), 1u);
     EXPECT_TRUE(IsWindow(outcome.found[0]));
@@ -382,7 +383,8 @@ TEST(Wait, AWindowShorterThanTheIntervalIsFound) {
     const std::string cls = UniqueName("QvFleeting");
     script.Do("later 1000 300 " + cls + "\tfleeting");
     Stop stop;
-    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 10000);
+    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 10000);
     ASSERT_EQ(outcome.result, WaitOutcome::Result::Met);
     EXPECT_EQ(outcome.found.size(), 1u);
 }
@@ -392,9 +394,11 @@ TEST(Wait, WaitingForNoneEndsWhenTheWindowGoes) {
     const std::string cls = UniqueName("QvLeaving");
     script.Do("later 0 1500 " + cls + "\tleaving");  // never shown: it leaves the list at once
     Stop stop;
-    const WaitOutcome there = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 100);
+    const WaitOutcome there = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 100);
     ASSERT_EQ(there.result, WaitOutcome::Result::Met);
-    const WaitOutcome gone = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear, 30000, stop.event, 100);
+    const WaitOutcome gone = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear,
+        Deadline::After(30000), stop.event, 100);
     EXPECT_EQ(gone.result, WaitOutcome::Result::Met);
     EXPECT_TRUE(gone.found.empty());
     EXPECT_FALSE(IsWindow(there.found[0]));
@@ -409,7 +413,8 @@ TEST(Wait, WaitingForNoneEndsWhenAShownWindowIsClosed) {
     script.Do("show 0");
     ASSERT_EQ(qvlist::ActOnWindow(w, Act(Kind::Close), 10000).result, Result::Done);
     Stop stop;
-    EXPECT_EQ(qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear, 10000, stop.event, 100).result,
+    EXPECT_EQ(qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear,
+        Deadline::After(10000), stop.event, 100).result,
               WaitOutcome::Result::Met);
 }
 
@@ -422,19 +427,19 @@ TEST(Wait, TimeoutAndStopEndIt) {
         const char* label;
         std::string cls;
         qvlist::WaitGoal goal;
-        double timeoutMs;
+        Deadline deadline;
         HANDLE stop;
         WaitOutcome::Result result;
     } cases[] = {
-        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, 300, stop.event, WaitOutcome::Result::TimedOut},
-        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, 300, stop.event, WaitOutcome::Result::TimedOut},
-        {"no such window, stopped", cls + "None", qvlist::WaitGoal::Appear, qvlist::kNoTimeLimit, stopped.event,
+        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, Deadline::After(300), stop.event, WaitOutcome::Result::TimedOut},
+        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, Deadline::After(300), stop.event, WaitOutcome::Result::TimedOut},
+        {"no such window, stopped", cls + "None", qvlist::WaitGoal::Appear, Deadline(), stopped.event,
          WaitOutcome::Result::Stopped},
-        {"already there", cls, qvlist::WaitGoal::Appear, 300, stop.event, WaitOutcome::Result::Met},
+        {"already there", cls, qvlist::WaitGoal::Appear, Deadline::After(300), stop.event, WaitOutcome::Result::Met},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(qvlist::WaitForWindows(OfClass(c.cls), c.goal, c.timeoutMs, c.stop, 100).result, c.result);
+        EXPECT_EQ(qvlist::WaitForWindows(OfClass(c.cls), c.goal, c.deadline, c.stop, 100).result, c.result);
     }
 }
 

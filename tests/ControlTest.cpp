@@ -31,7 +31,7 @@ std::vector<ControlFacts> ReadAll(HWND window, ControlTextReader& texts, Reading
     return controls;
 }
 
-ControlTextReader Generous() { return ControlTextReader(NowMs() + 10000, 5000); }
+ControlTextReader Generous() { return ControlTextReader(Deadline::After(10000), 5000); }
 
 class Controls : public ::testing::Test {
 protected:
@@ -124,7 +124,7 @@ TEST_F(Controls, TextsOfEveryLengthUpToTheLimitComeWhole) {
 // Its first control costs the time a thread has to answer; the others of
 // its thread are not asked, so the time left is enough for another window.
 TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
-    ControlTextReader texts(NowMs() + 2500, 1000);
+    ControlTextReader texts(Deadline::After(2500), 1000);
     const double start = NowMs();
     const std::vector<ControlFacts> hung = ReadAll(helper->Hung(), texts);
     ASSERT_EQ(hung.size(), 3u);
@@ -139,7 +139,7 @@ TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
 }
 
 TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
-    ControlTextReader late(NowMs() - 1, 1000);
+    ControlTextReader late(Deadline::After(-1), 1000);
     std::wstring text;
     const HWND box = helper->Control(101);
     EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Hung);
@@ -150,7 +150,7 @@ TEST_F(Controls, ControlsOfTheReadersOwnThreadAreReadDirectly) {
     const HWND own = CreateWindowExW(0, L"Edit", L"own box", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(own, nullptr);
     std::wstring text;
-    ControlTextReader texts(NowMs() + 1000, 1000);
+    ControlTextReader texts(Deadline::After(1000), 1000);
     EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Read);
     EXPECT_EQ(text, L"own box");
     DestroyWindow(own);
@@ -177,7 +177,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
     const HWND dialog = helper->Dialog();
     using Kind = qvlist::ControlAction::Kind;
     const auto act = [](HWND control, Kind kind, const std::wstring& text = {}) {
-        return qvlist::ActOnControls({control}, {kind, text}, NowMs() + 2000).front();
+        return qvlist::ActOnControls({control}, {kind, text}, Deadline::After(2000)).front();
     };
     EXPECT_EQ(act(helper->Control(103), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
     EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
@@ -206,7 +206,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
 TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     const HWND pad = helper->Control(111);
     const qvlist::ActionOutcome o =
-        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, NowMs() + 2000).front();
+        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, Deadline::After(2000)).front();
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
     EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");
@@ -216,14 +216,14 @@ TEST_F(Controls, ActionsOnAHungThreadsControlsCostTheTimeoutOnce) {
     using Kind = qvlist::ControlAction::Kind;
     const HWND a = helper->Control(201), b = helper->Control(203);
     const double start = NowMs();
-    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, NowMs() + 1000);
+    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, Deadline::After(1000));
     const double took = NowMs() - start;
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set[0].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_EQ(set[1].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_LT(took, 5000) << "a hang guard, not a speed test";
     // Posting waits on nobody.
-    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, NowMs() + 1000).front().result,
+    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, Deadline::After(1000)).front().result,
               qvlist::ActionOutcome::Result::Done);
 }
 
@@ -232,7 +232,7 @@ TEST_F(Controls, AGoneControlFails) {
     DestroyWindow(own);
     using Kind = qvlist::ControlAction::Kind;
     for (const Kind kind : {Kind::Click, Kind::SetText, Kind::Send}) {
-        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, NowMs() + 1000).front();
+        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, Deadline::After(1000)).front();
         EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
         EXPECT_EQ(o.why.kind, WindowRefusal::Kind::Gone);
     }

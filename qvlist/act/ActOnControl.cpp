@@ -1,12 +1,11 @@
 #include "act/ActOnControl.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
 #include "act/HigherRights.h"
 #include "ControlText.h"
-#include "Milliseconds.h"
 #include "WindowReading.h"
 #include "WindowRefusal.h"
 
@@ -51,13 +50,8 @@ ActionOutcome Send(HWND control, const std::wstring& text) {
     return {};
 }
 
-DWORD Left(double deadline) {
-    const double left = deadline - NowMs();
-    return left < 1 ? 0 : static_cast<DWORD>(std::ceil(left));
-}
-
-ActionOutcome SetText(HWND control, const std::wstring& text, double deadline) {
-    const DWORD limit = Left(deadline);
+ActionOutcome SetText(HWND control, const std::wstring& text, const Deadline& deadline) {
+    const DWORD limit = deadline.CallLimit();
     if (limit == 0) return {Result::TimedOut, {}};
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
@@ -68,7 +62,7 @@ ActionOutcome SetText(HWND control, const std::wstring& text, double deadline) {
     // Done only when the control holds it: one may cut it, refuse it or
     // answer without keeping it.
     std::wstring holds;
-    switch (ControlTextReader::Ask(control, holds, Left(deadline) ? Left(deadline) : 1)) {
+    switch (ControlTextReader::Ask(control, holds, std::max<DWORD>(deadline.CallLimit(), 1))) {
     case ControlTextReader::Result::Gone: return Gone();
     case ControlTextReader::Result::Hung: return {Result::TimedOut, {}};
     case ControlTextReader::Result::Read: break;
@@ -77,7 +71,7 @@ ActionOutcome SetText(HWND control, const std::wstring& text, double deadline) {
     return {};
 }
 
-ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
+ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& deadline) {
     if (!IsWindow(control)) return Gone();
     // Its program would drop what we ask, often without a word.
     if (RunsWithHigherRights(WindowProcessId(control))) return {Result::Failed, WindowRefusal::AccessDenied()};
@@ -92,7 +86,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
 }  // namespace
 
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
-                                         double deadline) {
+                                         const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(controls.size());
     for (const HWND control : controls) outcomes.push_back(Act(control, action, deadline));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "act/HigherRights.h"
-#include "Milliseconds.h"
 #include "PhysicalPixels.h"
 #include "Win32Error.h"
 #include "WindowActivation.h"
@@ -194,7 +193,7 @@ ActionOutcome OutOfTime(const Pending& p, const WindowAction& action) {
 
 // Every window asked first, then all watched together: windows of one hung
 // program cost the timeout once, not once each.
-void Settle(std::vector<Pending>& pending, const WindowAction& action, double deadline) {
+void Settle(std::vector<Pending>& pending, const WindowAction& action, const Deadline& deadline) {
     for (;;) {
         bool open = false;
         for (Pending& p : pending)
@@ -203,9 +202,8 @@ void Settle(std::vector<Pending>& pending, const WindowAction& action, double de
                 open = open || !p.settled;
             }
         if (!open) return;
-        const double left = deadline - NowMs();
-        if (left <= 0) break;
-        Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, left))));
+        if (deadline.Passed()) break;
+        Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, deadline.LeftMs()))));
     }
     for (Pending& p : pending)
         if (!p.settled) p.outcome = OutOfTime(p, action);
@@ -214,11 +212,11 @@ void Settle(std::vector<Pending>& pending, const WindowAction& action, double de
 }  // namespace
 
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
-    return ActOnWindows({window}, action, NowMs() + timeoutMs).front();
+    return ActOnWindows({window}, action, Deadline::After(timeoutMs)).front();
 }
 
 std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
-                                        double deadline) {
+                                        const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(windows.size());
     if (action.kind == Kind::Activate) {

@@ -20,7 +20,7 @@ std::string AboutControl(const ControlFacts& control, const ControlAction& actio
 }  // namespace
 
 int RunControls(const std::vector<HWND>& windows, const ControlRequest& request, Reading reading, bool all,
-                double deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
+                const Deadline& deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
     ControlTextReader texts(deadline, kControlAnswerLimitMs);
     std::vector<ControlFacts> controls =
         SelectControls(windows, request.selection, reading, request.format.Facts(), texts);
