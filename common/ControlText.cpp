@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TimedMessage.h"
+
 namespace {
 
 // Most texts fit: one message then, and the length is asked only of longer ones.
@@ -9,12 +11,16 @@ constexpr std::size_t kFirstBuffer = 256;
 
 // The message with the time limit; false when it was not answered.
 bool Send(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD limitMs, DWORD_PTR& result) {
-    result = 0;
-    return SendMessageTimeoutW(control, message, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, limitMs, &result) != 0;
+    return SendWithin(control, message, wp, lp, limitMs, result);
 }
 
+// Why the last message was not answered; a refusal keeps its error.
 ControlTextReader::Result Unanswered(HWND control) {
-    return IsWindow(control) ? ControlTextReader::Result::Hung : ControlTextReader::Result::Gone;
+    const DWORD error = GetLastError();
+    if (!IsWindow(control)) return ControlTextReader::Result::Gone;
+    if (RanOutOfTime(error)) return ControlTextReader::Result::Hung;
+    SetLastError(error);
+    return ControlTextReader::Result::Refused;
 }
 
 }  // namespace
@@ -50,7 +56,7 @@ ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& te
         if (FoundId(silentThreads_, FindId(silentThreads_, threadId), threadId)) return Result::Hung;
     }
     const DWORD limit = deadline_.CallLimit(answerLimit_);
-    if (limit == 0) return IsWindow(control) ? Result::Hung : Result::Gone;
+    if (limit == 0) return IsWindow(control) ? Result::Late : Result::Gone;
     const Result result = Ask(control, text, limit);
     // Its other controls wait on the same thread: none of them is asked.
     if (result == Result::Hung) {

@@ -16,7 +16,7 @@ constexpr std::size_t kControlTextMax = 32767;
 
 class ControlTextReader {
 public:
-    enum class Result { Read, Hung, Gone };
+    enum class Result { Read, Hung, Late, Refused, Gone };
 
     // No control is asked after the deadline, and no call waits past it; a
     // thread gets at most answerLimitMs to answer, so one that hangs leaves
@@ -24,9 +24,10 @@ public:
     ControlTextReader(const Deadline& deadline, double answerLimitMs);
 
     // The text (up to kControlTextMax UTF-16 units) of the control. Hung:
-    // its thread did not answer in time, or one of its controls had not
-    // before, or the time was up; Gone: the control no longer exists. Text
-    // is empty unless Read.
+    // its thread was asked and did not answer in time, or one of its
+    // controls had not before; Late: not asked, the deadline had passed;
+    // Refused: the platform refused the message, GetLastError saying why;
+    // Gone: the control no longer exists. Text is empty unless Read.
     Result Read(HWND control, std::wstring& text);
 
     // Asks one control, whose thread must not yet have failed to answer.

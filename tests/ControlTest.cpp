@@ -15,6 +15,7 @@
 #include "ControlFacts.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
+#include "TimedMessage.h"
 
 using test::ControlDialogProcess;
 using test::Eventually;
@@ -142,8 +143,23 @@ TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
     ControlTextReader late(Deadline::After(-1), 1000);
     std::wstring text;
     const HWND box = helper->Control(101);
-    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Hung);
+    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Late);
     EXPECT_EQ(text, L"");
+}
+
+// The hung thread takes all the time: the dialog's controls after it are
+// not asked, which is not hanging.
+TEST_F(Controls, ControlsNotAskedInTimeAreNotCalledHung) {
+    ControlTextReader texts(Deadline::After(2000), 2000);
+    for (const ControlFacts& c : ReadAll(helper->Hung(), texts)) {
+        EXPECT_TRUE(c.hung) << c.classNN;
+        EXPECT_FALSE(c.unasked) << c.classNN;
+    }
+    for (const ControlFacts& c : ReadAll(helper->Dialog(), texts)) {
+        EXPECT_FALSE(c.hung) << c.classNN;
+        EXPECT_TRUE(c.unasked) << c.classNN;
+        EXPECT_EQ(c.text, "") << c.classNN;
+    }
 }
 
 TEST_F(Controls, ControlsOfTheReadersOwnThreadAreReadDirectly) {
@@ -210,6 +226,85 @@ TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
     EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");
+}
+
+// Where Wine cannot be made to answer as Windows does, the platform's
+// sending is replaced for one test, and put back after it.
+class PlatformSending {
+public:
+    using Sender = decltype(SendMessageWithTimeout);
+    explicit PlatformSending(Sender sender) : before_(SendMessageWithTimeout) { SendMessageWithTimeout = sender; }
+    ~PlatformSending() { SendMessageWithTimeout = before_; }
+    PlatformSending(const PlatformSending&) = delete;
+    PlatformSending& operator=(const PlatformSending&) = delete;
+
+private:
+    Sender before_;
+};
+
+HWND refusingControl = nullptr;
+UINT refusedMessage = 0;
+
+// As the integrity rules refuse a program a higher one's window.
+LRESULT WINAPI Refusing(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
+    if (w == refusingControl && m == refusedMessage) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    return SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
+}
+
+void PutText(HWND control, const std::wstring& text) {
+    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
+}
+
+TEST_F(Controls, ARefusedMessageIsARefusalNotATimeOut) {
+    using Kind = qvlist::ControlAction::Kind;
+    const HWND box = helper->Control(101);
+    refusingControl = box;
+    {
+        PlatformSending refusing(&Refusing);
+        for (const UINT message : {UINT(WM_SETTEXT), UINT(WM_GETTEXT)}) {
+            SCOPED_TRACE(message);
+            refusedMessage = message;
+            const qvlist::ActionOutcome o =
+                qvlist::ActOnControls({box}, {Kind::SetText, L"refused"}, Deadline::After(5000)).front();
+            EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
+            EXPECT_EQ(o.why.kind, WindowRefusal::Kind::AccessDenied);
+        }
+        ControlTextReader texts(Deadline::After(5000), 1000);
+        std::wstring text;
+        EXPECT_EQ(texts.Read(box, text), ControlTextReader::Result::Refused);
+        refusedMessage = 0;
+        EXPECT_EQ(texts.Read(box, text), ControlTextReader::Result::Read) << "its thread is not taken for silent";
+    }
+    PutText(box, L"first box");
+}
+
+HWND passwordBox = nullptr;
+
+// As Windows answers another program asking a password box for its text.
+LRESULT WINAPI AsOnWindows(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
+    if (w == passwordBox && m == WM_GETTEXT) {
+        if (wp > 0) reinterpret_cast<wchar_t*>(lp)[0] = L'\0';
+        if (result) *result = 0;
+        return 1;
+    }
+    return SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
+}
+
+TEST_F(Controls, APasswordBoxIsSetThoughItCannotBeReadBack) {
+    using Kind = qvlist::ControlAction::Kind;
+    passwordBox = helper->Control(110);
+    {
+        PlatformSending asOnWindows(&AsOnWindows);
+        const qvlist::ActionOutcome o =
+            qvlist::ActOnControls({passwordBox}, {Kind::SetText, L"hunter2"}, Deadline::After(5000)).front();
+        EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Done) << o.Reason();
+    }
+    EXPECT_EQ(PlatformText(passwordBox), L"hunter2");
+    PutText(passwordBox, L"secret");
 }
 
 TEST_F(Controls, ActionsOnAHungThreadsControlsCostTheTimeoutOnce) {

@@ -368,7 +368,7 @@ const char* UsageText() {
            "  /controlid N  its control ID is N (decimal, or 0x and hex digits)\r\n"
            "  /controltext TEXT  its text holds TEXT (letter case ignored; no wildcards)\r\n"
            "  /fields LIST  with /csv or /json: window handle parent classnn class id text hung\r\n"
-           "              visible enabled focused x y width height clientx clienty\r\n"
+           "              unasked visible enabled focused x y width height clientx clienty\r\n"
            "              (/csv without it: window, handle, classnn, id, text)\r\n"
            "  A text is asked of its control; a program's thread has 1 second to answer, the\r\n"
            "  run /timeout (5 without it): a hung thread's controls read empty, hung true.\r\n"
