@@ -243,6 +243,27 @@ TEST(Action, AMoveTheWindowCannotTakeFails) {
     }
 }
 
+// A minimised window stays so, and its frame goes to the place once it is
+// restored: where it restores is what is set and read back. A window of the
+// test process: Wine lets no program set another's restored place.
+TEST(Action, AMinimisedWindowIsMovedWhereItRestores) {
+    for (const bool bordered : {false, true}) {
+        SCOPED_TRACE(bordered ? "bordered" : "no borders");
+        std::optional<BorderedFrames> borders;
+        if (bordered) borders.emplace();
+        test::TestWindow window(UniqueName("QvMinimised"), "minimised", test::WindowState::Minimised);
+        const HWND w = window.Handle();
+        ASSERT_TRUE(IsIconic(w));
+        const ActionOutcome sized = qvlist::ActOnWindow(w, Move(L"60,50,300,200"), 5000);
+        EXPECT_EQ(ResultName(sized.result), std::string("done")) << sized.Reason();
+        const ActionOutcome moved = qvlist::ActOnWindow(w, Move(L"30,40"), 5000);
+        EXPECT_EQ(ResultName(moved.result), std::string("done")) << moved.Reason();
+        EXPECT_TRUE(IsIconic(w)) << "it stays minimised";
+        ShowWindow(w, SW_RESTORE);
+        EXPECT_EQ(Rectangle(Frame(w)), Rectangle({30, 40, 330, 240}));
+    }
+}
+
 // A program that takes no messages: every action ends within its timeout and
 // a second, and nothing is reported done that is not.
 TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
@@ -250,7 +271,10 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
     const std::string cls = UniqueName("QvHung");
     const HWND shown = script.Open(cls, "hung, shown");
     const HWND hidden = script.Open(cls, "hung, hidden");
+    const HWND minimised = script.Open(cls, "hung, minimised");
     script.Do("show 0");
+    script.Do("show 2");
+    script.Do("minimise 2");
     script.Do("hang");
     struct Case {
         HWND window;
@@ -259,10 +283,11 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
         {shown, Act(Kind::Close)},    {shown, Act(Kind::Minimize)}, {shown, Act(Kind::Maximize)},
         {shown, Act(Kind::Hide)},     {hidden, Act(Kind::Show)},    {hidden, Act(Kind::Restore)},
         {shown, Topmost(true)},       {shown, Move(L"33,44")},      {shown, Move(L"5,6,300,200")},
-        {shown, Act(Kind::Activate)},
+        {shown, Act(Kind::Activate)}, {minimised, Move(L"5,6,300,200")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) + (c.window == shown ? " shown" : " hidden"));
+        SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) +
+                     (c.window == shown ? " shown" : c.window == hidden ? " hidden" : " minimised"));
         double took = 0;
         const ActionOutcome outcome = Timed(c.window, c.action, 500, took);
         EXPECT_LT(took, 1500);
