@@ -75,7 +75,8 @@ int Run(const qvlist::Options& options) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(selection, format, request, controls, deadline, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+        return qvlist::ActOrWait(selection, format, request, controls, deadline, *sink,
+                                 *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)

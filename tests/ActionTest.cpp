@@ -456,8 +456,10 @@ TEST(Wait, TimeoutAndStopEndIt) {
         HANDLE stop;
         WaitOutcome::Result result;
     } cases[] = {
-        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, Deadline::After(300), stop.event, WaitOutcome::Result::TimedOut},
-        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, Deadline::After(300), stop.event, WaitOutcome::Result::TimedOut},
+        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, Deadline::After(300), stop.event,
+         WaitOutcome::Result::TimedOut},
+        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, Deadline::After(300), stop.event,
+         WaitOutcome::Result::TimedOut},
         {"no such window, stopped", cls + "None", qvlist::WaitGoal::Appear, Deadline(), stopped.event,
          WaitOutcome::Result::Stopped},
         {"already there", cls, qvlist::WaitGoal::Appear, Deadline::After(300), stop.event, WaitOutcome::Result::Met},

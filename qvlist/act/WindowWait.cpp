@@ -43,7 +43,8 @@ WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, const D
             nextCompare = NextComparison(now, intervalMs, NowMs() - now);
         }
         if (deadline.Passed()) return {Result::TimedOut, {}};
-        if (WaitUntil(std::min(nextCompare, deadline.AtMs()), stop, creations) == Woken::Stop) return {Result::Stopped, {}};
+        if (WaitUntil(std::min(nextCompare, deadline.AtMs()), stop, creations) == Woken::Stop)
+            return {Result::Stopped, {}};
     }
 }
 
