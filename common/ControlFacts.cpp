@@ -93,6 +93,7 @@ bool ControlFactsReader::Complete(ControlFacts& facts, unsigned wanted) {
         const ControlTextReader::Result result = texts_.Read(control, text);
         if (result == ControlTextReader::Result::Gone) return false;
         facts.hung = result == ControlTextReader::Result::Hung;
+        facts.unasked = result == ControlTextReader::Result::Late;
         facts.text = Narrow(text, reading_ == Reading::Wide ? CP_UTF8 : CP_ACP);
         alive = true;
     }

@@ -21,7 +21,7 @@ enum ControlFact : unsigned {
     kControlStyle = 1u << 2,   // visible, enabled
     kControlFocus = 1u << 3,   // focused
     kControlPlace = 1u << 4,   // x, y, width, height, clientX, clientY
-    kControlText = 1u << 5,    // text, hung
+    kControlText = 1u << 5,    // text, hung, unasked
     kAllControlFacts = (1u << 6) - 1,
 };
 
@@ -35,7 +35,10 @@ struct ControlFacts {
     HWND parent = nullptr;
     LONG_PTR id = 0;  // the control ID
     std::string text;  // up to kControlTextMax characters
-    bool hung = false;  // its thread did not answer for its text: text is empty
+    // Its text could not be read (text empty): hung, its thread was asked and
+    // did not answer, for it or for another of its controls; unasked, the
+    // run's time was up before it came to it.
+    bool hung = false, unasked = false;
     bool visible = false, enabled = false, focused = false;
     // On the screen in physical pixels, and its corner from the top-level
     // window's client area.

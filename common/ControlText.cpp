@@ -1,9 +1,8 @@
 #include "ControlText.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "Milliseconds.h"
+#include "TimedMessage.h"
 
 namespace {
 
@@ -12,18 +11,22 @@ constexpr std::size_t kFirstBuffer = 256;
 
 // The message with the time limit; false when it was not answered.
 bool Send(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD limitMs, DWORD_PTR& result) {
-    result = 0;
-    return SendMessageTimeoutW(control, message, wp, lp, SMTO_ABORTIFHUNG | SMTO_BLOCK, limitMs, &result) != 0;
+    return SendWithin(control, message, wp, lp, limitMs, result);
 }
 
+// Why the last message was not answered; a refusal keeps its error.
 ControlTextReader::Result Unanswered(HWND control) {
-    return IsWindow(control) ? ControlTextReader::Result::Hung : ControlTextReader::Result::Gone;
+    const DWORD error = GetLastError();
+    if (!IsWindow(control)) return ControlTextReader::Result::Gone;
+    if (RanOutOfTime(error)) return ControlTextReader::Result::Hung;
+    SetLastError(error);
+    return ControlTextReader::Result::Refused;
 }
 
 }  // namespace
 
-ControlTextReader::ControlTextReader(double deadlineMs, double answerLimitMs)
-    : deadline_(deadlineMs), answerLimit_(answerLimitMs) {}
+ControlTextReader::ControlTextReader(const Deadline& deadline, double answerLimitMs)
+    : deadline_(deadline), answerLimit_(answerLimitMs) {}
 
 ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& text, DWORD limitMs) {
     text.assign(kFirstBuffer, L'\0');
@@ -52,9 +55,9 @@ ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& te
         if (threadId == 0) return Result::Gone;
         if (FoundId(silentThreads_, FindId(silentThreads_, threadId), threadId)) return Result::Hung;
     }
-    const double left = std::min(deadline_ - NowMs(), answerLimit_);
-    if (left < 1) return IsWindow(control) ? Result::Hung : Result::Gone;
-    const Result result = Ask(control, text, static_cast<DWORD>(std::ceil(left)));
+    const DWORD limit = deadline_.CallLimit(answerLimit_);
+    if (limit == 0) return IsWindow(control) ? Result::Late : Result::Gone;
+    const Result result = Ask(control, text, limit);
     // Its other controls wait on the same thread: none of them is asked.
     if (result == Result::Hung) {
         const DWORD threadId = GetWindowThreadProcessId(control, nullptr);

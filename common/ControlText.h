@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Deadline.h"
 #include "SortedById.h"
 
 // The most a control's text holds for a reader: an edit box's default limit.
@@ -15,17 +16,18 @@ constexpr std::size_t kControlTextMax = 32767;
 
 class ControlTextReader {
 public:
-    enum class Result { Read, Hung, Gone };
+    enum class Result { Read, Hung, Late, Refused, Gone };
 
-    // No control is asked after `deadlineMs` (by NowMs), and no call waits
-    // past it; a thread gets at most answerLimitMs to answer, so one that
-    // hangs leaves the time for the others.
-    ControlTextReader(double deadlineMs, double answerLimitMs);
+    // No control is asked after the deadline, and no call waits past it; a
+    // thread gets at most answerLimitMs to answer, so one that hangs leaves
+    // the time for the others.
+    ControlTextReader(const Deadline& deadline, double answerLimitMs);
 
     // The text (up to kControlTextMax UTF-16 units) of the control. Hung:
-    // its thread did not answer in time, or one of its controls had not
-    // before, or the time was up; Gone: the control no longer exists. Text
-    // is empty unless Read.
+    // its thread was asked and did not answer in time, or one of its
+    // controls had not before; Late: not asked, the deadline had passed;
+    // Refused: the platform refused the message, GetLastError saying why;
+    // Gone: the control no longer exists. Text is empty unless Read.
     Result Read(HWND control, std::wstring& text);
 
     // Asks one control, whose thread must not yet have failed to answer.
@@ -33,10 +35,8 @@ public:
     // the time limit: no thread of ours is waited on but this one.
     static Result Ask(HWND control, std::wstring& text, DWORD limitMs);
 
-    double DeadlineMs() const { return deadline_; }
-
 private:
-    double deadline_;
+    Deadline deadline_;
     double answerLimit_;
     // Threads that did not answer. A control's thread is asked only once
     // some thread has been silent: until then no control needs it.

@@ -16,7 +16,7 @@
 #include "command/UsageText.h"
 #include "DllSearch.h"
 #include "list/ListText.h"
-#include "Milliseconds.h"
+#include "Deadline.h"
 #include "output/OutputSink.h"
 #include "select/PointedSelection.h"
 #include "Version.h"
@@ -62,23 +62,23 @@ int Run(const qvlist::Options& options) {
     }
     qvlist::Selection selection = options.selection;
     const qvlist::ListFormat& format = options.format;
-    qvlist::ActionRequest request = options.request;
+    const qvlist::ActionRequest& request = options.request;
     qvlist::ControlRequest controls = options.controls;
+    // One timeout for the run: what the pick took, the rest has not.
+    const Deadline deadline = request.timeoutMs > 0 ? Deadline::After(request.timeoutMs) : Deadline();
     if (selection.pointing != qvlist::Selection::Pointing::None) {
-        const double start = NowMs();
-        if (const int ended = qvlist::FindPointedWindow(selection, request.timeoutMs)) return ended;
-        // One timeout for the run: what the pick took, the rest has not.
-        if (request.timeoutMs > 0) request.timeoutMs = std::max(1.0, request.timeoutMs - (NowMs() - start));
+        if (const int ended = qvlist::FindPointedWindow(selection, deadline)) return ended;
         controls.selection.atPoint = true;
         controls.selection.point = selection.point;
     }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
-    if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, request);
+    if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, deadline);
     if (request.acts || request.wait || controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(selection, format, request, controls, *sink, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
+        return qvlist::ActOrWait(selection, format, request, controls, deadline, *sink,
+                                 *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)

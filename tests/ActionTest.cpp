@@ -243,6 +243,27 @@ TEST(Action, AMoveTheWindowCannotTakeFails) {
     }
 }
 
+// A minimised window stays so, and its frame goes to the place once it is
+// restored: where it restores is what is set and read back. A window of the
+// test process: Wine lets no program set another's restored place.
+TEST(Action, AMinimisedWindowIsMovedWhereItRestores) {
+    for (const bool bordered : {false, true}) {
+        SCOPED_TRACE(bordered ? "bordered" : "no borders");
+        std::optional<BorderedFrames> borders;
+        if (bordered) borders.emplace();
+        test::TestWindow window(UniqueName("QvMinimised"), "minimised", test::WindowState::Minimised);
+        const HWND w = window.Handle();
+        ASSERT_TRUE(IsIconic(w));
+        const ActionOutcome sized = qvlist::ActOnWindow(w, Move(L"60,50,300,200"), 5000);
+        EXPECT_EQ(ResultName(sized.result), std::string("done")) << sized.Reason();
+        const ActionOutcome moved = qvlist::ActOnWindow(w, Move(L"30,40"), 5000);
+        EXPECT_EQ(ResultName(moved.result), std::string("done")) << moved.Reason();
+        EXPECT_TRUE(IsIconic(w)) << "it stays minimised";
+        ShowWindow(w, SW_RESTORE);
+        EXPECT_EQ(Rectangle(Frame(w)), Rectangle({30, 40, 330, 240}));
+    }
+}
+
 // A program that takes no messages: every action ends within its timeout and
 // a second, and nothing is reported done that is not.
 TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
@@ -250,7 +271,10 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
     const std::string cls = UniqueName("QvHung");
     const HWND shown = script.Open(cls, "hung, shown");
     const HWND hidden = script.Open(cls, "hung, hidden");
+    const HWND minimised = script.Open(cls, "hung, minimised");
     script.Do("show 0");
+    script.Do("show 2");
+    script.Do("minimise 2");
     script.Do("hang");
     struct Case {
         HWND window;
@@ -259,10 +283,11 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
         {shown, Act(Kind::Close)},    {shown, Act(Kind::Minimize)}, {shown, Act(Kind::Maximize)},
         {shown, Act(Kind::Hide)},     {hidden, Act(Kind::Show)},    {hidden, Act(Kind::Restore)},
         {shown, Topmost(true)},       {shown, Move(L"33,44")},      {shown, Move(L"5,6,300,200")},
-        {shown, Act(Kind::Activate)},
+        {shown, Act(Kind::Activate)}, {minimised, Move(L"5,6,300,200")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) + (c.window == shown ? " shown" : " hidden"));
+        SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) +
+                     (c.window == shown ? " shown" : c.window == hidden ? " hidden" : " minimised"));
         double took = 0;
         const ActionOutcome outcome = Timed(c.window, c.action, 500, took);
         EXPECT_LT(took, 1500);
@@ -368,7 +393,8 @@ TEST(Wait, AWindowOpenedASecondLaterIsFound) {
     const std::string cls = UniqueName("QvAwaited");
     script.Do("later 1000 0 " + cls + "\tawaited");
     Stop stop;
-    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 100);
+    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 100);
     ASSERT_EQ(outcome.result, WaitOutcome::Result::Met);
     ASSERT_EQ(outcome.found.size(), 1u);
     EXPECT_TRUE(IsWindow(outcome.found[0]));
@@ -382,7 +408,8 @@ TEST(Wait, AWindowShorterThanTheIntervalIsFound) {
     const std::string cls = UniqueName("QvFleeting");
     script.Do("later 1000 300 " + cls + "\tfleeting");
     Stop stop;
-    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 10000);
+    const WaitOutcome outcome = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 10000);
     ASSERT_EQ(outcome.result, WaitOutcome::Result::Met);
     EXPECT_EQ(outcome.found.size(), 1u);
 }
@@ -392,9 +419,11 @@ TEST(Wait, WaitingForNoneEndsWhenTheWindowGoes) {
     const std::string cls = UniqueName("QvLeaving");
     script.Do("later 0 1500 " + cls + "\tleaving");  // never shown: it leaves the list at once
     Stop stop;
-    const WaitOutcome there = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear, 30000, stop.event, 100);
+    const WaitOutcome there = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Appear,
+        Deadline::After(30000), stop.event, 100);
     ASSERT_EQ(there.result, WaitOutcome::Result::Met);
-    const WaitOutcome gone = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear, 30000, stop.event, 100);
+    const WaitOutcome gone = qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear,
+        Deadline::After(30000), stop.event, 100);
     EXPECT_EQ(gone.result, WaitOutcome::Result::Met);
     EXPECT_TRUE(gone.found.empty());
     EXPECT_FALSE(IsWindow(there.found[0]));
@@ -409,7 +438,8 @@ TEST(Wait, WaitingForNoneEndsWhenAShownWindowIsClosed) {
     script.Do("show 0");
     ASSERT_EQ(qvlist::ActOnWindow(w, Act(Kind::Close), 10000).result, Result::Done);
     Stop stop;
-    EXPECT_EQ(qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear, 10000, stop.event, 100).result,
+    EXPECT_EQ(qvlist::WaitForWindows(OfClass(cls), qvlist::WaitGoal::Disappear,
+        Deadline::After(10000), stop.event, 100).result,
               WaitOutcome::Result::Met);
 }
 
@@ -422,19 +452,21 @@ TEST(Wait, TimeoutAndStopEndIt) {
         const char* label;
         std::string cls;
         qvlist::WaitGoal goal;
-        double timeoutMs;
+        Deadline deadline;
         HANDLE stop;
         WaitOutcome::Result result;
     } cases[] = {
-        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, 300, stop.event, WaitOutcome::Result::TimedOut},
-        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, 300, stop.event, WaitOutcome::Result::TimedOut},
-        {"no such window, stopped", cls + "None", qvlist::WaitGoal::Appear, qvlist::kNoTimeLimit, stopped.event,
+        {"no such window, timed out", cls + "None", qvlist::WaitGoal::Appear, Deadline::After(300), stop.event,
+         WaitOutcome::Result::TimedOut},
+        {"the window stays, timed out", cls, qvlist::WaitGoal::Disappear, Deadline::After(300), stop.event,
+         WaitOutcome::Result::TimedOut},
+        {"no such window, stopped", cls + "None", qvlist::WaitGoal::Appear, Deadline(), stopped.event,
          WaitOutcome::Result::Stopped},
-        {"already there", cls, qvlist::WaitGoal::Appear, 300, stop.event, WaitOutcome::Result::Met},
+        {"already there", cls, qvlist::WaitGoal::Appear, Deadline::After(300), stop.event, WaitOutcome::Result::Met},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(qvlist::WaitForWindows(OfClass(c.cls), c.goal, c.timeoutMs, c.stop, 100).result, c.result);
+        EXPECT_EQ(qvlist::WaitForWindows(OfClass(c.cls), c.goal, c.deadline, c.stop, 100).result, c.result);
     }
 }
 

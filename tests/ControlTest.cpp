@@ -15,6 +15,7 @@
 #include "ControlFacts.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
+#include "TimedMessage.h"
 
 using test::ControlDialogProcess;
 using test::Eventually;
@@ -31,7 +32,7 @@ std::vector<ControlFacts> ReadAll(HWND window, ControlTextReader& texts, Reading
     return controls;
 }
 
-ControlTextReader Generous() { return ControlTextReader(NowMs() + 10000, 5000); }
+ControlTextReader Generous() { return ControlTextReader(Deadline::After(10000), 5000); }
 
 class Controls : public ::testing::Test {
 protected:
@@ -124,7 +125,7 @@ TEST_F(Controls, TextsOfEveryLengthUpToTheLimitComeWhole) {
 // Its first control costs the time a thread has to answer; the others of
 // its thread are not asked, so the time left is enough for another window.
 TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
-    ControlTextReader texts(NowMs() + 2500, 1000);
+    ControlTextReader texts(Deadline::After(2500), 1000);
     const double start = NowMs();
     const std::vector<ControlFacts> hung = ReadAll(helper->Hung(), texts);
     ASSERT_EQ(hung.size(), 3u);
@@ -139,18 +140,33 @@ TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
 }
 
 TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
-    ControlTextReader late(NowMs() - 1, 1000);
+    ControlTextReader late(Deadline::After(-1), 1000);
     std::wstring text;
     const HWND box = helper->Control(101);
-    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Hung);
+    EXPECT_EQ(late.Read(box, text), ControlTextReader::Result::Late);
     EXPECT_EQ(text, L"");
+}
+
+// The hung thread takes all the time: the dialog's controls after it are
+// not asked, which is not hanging.
+TEST_F(Controls, ControlsNotAskedInTimeAreNotCalledHung) {
+    ControlTextReader texts(Deadline::After(2000), 2000);
+    for (const ControlFacts& c : ReadAll(helper->Hung(), texts)) {
+        EXPECT_TRUE(c.hung) << c.classNN;
+        EXPECT_FALSE(c.unasked) << c.classNN;
+    }
+    for (const ControlFacts& c : ReadAll(helper->Dialog(), texts)) {
+        EXPECT_FALSE(c.hung) << c.classNN;
+        EXPECT_TRUE(c.unasked) << c.classNN;
+        EXPECT_EQ(c.text, "") << c.classNN;
+    }
 }
 
 TEST_F(Controls, ControlsOfTheReadersOwnThreadAreReadDirectly) {
     const HWND own = CreateWindowExW(0, L"Edit", L"own box", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(own, nullptr);
     std::wstring text;
-    ControlTextReader texts(NowMs() + 1000, 1000);
+    ControlTextReader texts(Deadline::After(1000), 1000);
     EXPECT_EQ(texts.Read(own, text), ControlTextReader::Result::Read);
     EXPECT_EQ(text, L"own box");
     DestroyWindow(own);
@@ -177,7 +193,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
     const HWND dialog = helper->Dialog();
     using Kind = qvlist::ControlAction::Kind;
     const auto act = [](HWND control, Kind kind, const std::wstring& text = {}) {
-        return qvlist::ActOnControls({control}, {kind, text}, NowMs() + 2000).front();
+        return qvlist::ActOnControls({control}, {kind, text}, Deadline::After(2000)).front();
     };
     EXPECT_EQ(act(helper->Control(103), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
     EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
@@ -206,24 +222,103 @@ TEST_F(Controls, ActionsByTheirEffect) {
 TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     const HWND pad = helper->Control(111);
     const qvlist::ActionOutcome o =
-        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, NowMs() + 2000).front();
+        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, Deadline::After(2000)).front();
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
     EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");
+}
+
+// Where Wine cannot be made to answer as Windows does, the platform's
+// sending is replaced for one test, and put back after it.
+class PlatformSending {
+public:
+    using Sender = decltype(SendMessageWithTimeout);
+    explicit PlatformSending(Sender sender) : before_(SendMessageWithTimeout) { SendMessageWithTimeout = sender; }
+    ~PlatformSending() { SendMessageWithTimeout = before_; }
+    PlatformSending(const PlatformSending&) = delete;
+    PlatformSending& operator=(const PlatformSending&) = delete;
+
+private:
+    Sender before_;
+};
+
+HWND refusingControl = nullptr;
+UINT refusedMessage = 0;
+
+// As the integrity rules refuse a program a higher one's window.
+LRESULT WINAPI Refusing(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
+    if (w == refusingControl && m == refusedMessage) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    return SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
+}
+
+void PutText(HWND control, const std::wstring& text) {
+    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
+                        nullptr);
+}
+
+TEST_F(Controls, ARefusedMessageIsARefusalNotATimeOut) {
+    using Kind = qvlist::ControlAction::Kind;
+    const HWND box = helper->Control(101);
+    refusingControl = box;
+    {
+        PlatformSending refusing(&Refusing);
+        for (const UINT message : {UINT(WM_SETTEXT), UINT(WM_GETTEXT)}) {
+            SCOPED_TRACE(message);
+            refusedMessage = message;
+            const qvlist::ActionOutcome o =
+                qvlist::ActOnControls({box}, {Kind::SetText, L"refused"}, Deadline::After(5000)).front();
+            EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
+            EXPECT_EQ(o.why.kind, WindowRefusal::Kind::AccessDenied);
+        }
+        ControlTextReader texts(Deadline::After(5000), 1000);
+        std::wstring text;
+        EXPECT_EQ(texts.Read(box, text), ControlTextReader::Result::Refused);
+        refusedMessage = 0;
+        EXPECT_EQ(texts.Read(box, text), ControlTextReader::Result::Read) << "its thread is not taken for silent";
+    }
+    PutText(box, L"first box");
+}
+
+HWND passwordBox = nullptr;
+
+// As Windows answers another program asking a password box for its text.
+LRESULT WINAPI AsOnWindows(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
+    if (w == passwordBox && m == WM_GETTEXT) {
+        if (wp > 0) reinterpret_cast<wchar_t*>(lp)[0] = L'\0';
+        if (result) *result = 0;
+        return 1;
+    }
+    return SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
+}
+
+TEST_F(Controls, APasswordBoxIsSetThoughItCannotBeReadBack) {
+    using Kind = qvlist::ControlAction::Kind;
+    passwordBox = helper->Control(110);
+    {
+        PlatformSending asOnWindows(&AsOnWindows);
+        const qvlist::ActionOutcome o =
+            qvlist::ActOnControls({passwordBox}, {Kind::SetText, L"hunter2"}, Deadline::After(5000)).front();
+        EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Done) << o.Reason();
+    }
+    EXPECT_EQ(PlatformText(passwordBox), L"hunter2");
+    PutText(passwordBox, L"secret");
 }
 
 TEST_F(Controls, ActionsOnAHungThreadsControlsCostTheTimeoutOnce) {
     using Kind = qvlist::ControlAction::Kind;
     const HWND a = helper->Control(201), b = helper->Control(203);
     const double start = NowMs();
-    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, NowMs() + 1000);
+    const auto set = qvlist::ActOnControls({a, b}, {Kind::SetText, L"never"}, Deadline::After(1000));
     const double took = NowMs() - start;
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set[0].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_EQ(set[1].result, qvlist::ActionOutcome::Result::TimedOut);
     EXPECT_LT(took, 5000) << "a hang guard, not a speed test";
     // Posting waits on nobody.
-    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, NowMs() + 1000).front().result,
+    EXPECT_EQ(qvlist::ActOnControls({helper->Control(202)}, {Kind::Click, {}}, Deadline::After(1000)).front().result,
               qvlist::ActionOutcome::Result::Done);
 }
 
@@ -232,7 +327,7 @@ TEST_F(Controls, AGoneControlFails) {
     DestroyWindow(own);
     using Kind = qvlist::ControlAction::Kind;
     for (const Kind kind : {Kind::Click, Kind::SetText, Kind::Send}) {
-        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, NowMs() + 1000).front();
+        const qvlist::ActionOutcome o = qvlist::ActOnControls({own}, {kind, L"x"}, Deadline::After(1000)).front();
         EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
         EXPECT_EQ(o.why.kind, WindowRefusal::Kind::Gone);
     }

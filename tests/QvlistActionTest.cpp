@@ -132,6 +132,29 @@ TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
     script.Kill();
 }
 
+// With /all the exit code is the first failure's, in the list's order (by
+// title): a move the window cannot take (1) and a hung program's (5), one
+// way round and then the other.
+TEST(QvlistAction, WithAllTheFirstFailureGivesTheCode) {
+    const std::string cls = UniqueName("QvExeFirst");
+    ScriptedWindows hung, least;
+    hung.Open(cls, "b hung");
+    hung.Do("show 0");
+    hung.Do("hang");
+    least.Open(cls, "a least size");
+    least.Do("show 0");
+    const std::string move = "/move 10,10,1,1 /all /timeout 1 /class " + cls;
+    const RunResult refusedFirst = RunQvlist(move);
+    EXPECT_EQ(refusedFirst.exitCode, 1u) << refusedFirst.err;
+    EXPECT_EQ(test::Lines(refusedFirst.err).size(), 2u) << refusedFirst.err;
+    least.Do("title 0\tc least size");
+    least.Do("move 0 100 100 200 100");
+    const RunResult lateFirst = RunQvlist(move);
+    EXPECT_EQ(lateFirst.exitCode, 5u) << lateFirst.err;
+    EXPECT_EQ(test::Lines(lateFirst.err).size(), 2u) << lateFirst.err;
+    hung.Kill();
+}
+
 TEST(QvlistAction, WaitCatchesAWindowOpenedLaterAndActsOnIt) {
     ScriptedWindows script;
     const std::string cls = UniqueName("QvExeAwaited");

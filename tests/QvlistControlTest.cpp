@@ -78,7 +78,7 @@ TEST_F(QvlistControls, JsonGivesEveryFieldAsThePlatformReadsIt) {
     ASSERT_EQ(all.type, JsonValue::Type::Array);
     ASSERT_EQ(all.items.size(), 13u);
     const std::vector<std::string> names = {"window", "handle", "parent", "classnn", "class", "id", "text", "hung",
-                                            "visible", "enabled", "focused", "x", "y", "width", "height",
+                                            "unasked", "visible", "enabled", "focused", "x", "y", "width", "height",
                                             "clientx", "clienty"};
     const HWND dialog = helper.Dialog();
     POINT origin = {0, 0};
@@ -102,6 +102,8 @@ TEST_F(QvlistControls, JsonGivesEveryFieldAsThePlatformReadsIt) {
         EXPECT_EQ(c["text"].text, Utf8(PlatformText(h)));
         EXPECT_EQ(c["hung"].type, JsonValue::Type::Bool);
         EXPECT_FALSE(c["hung"].boolean);
+        EXPECT_EQ(c["unasked"].type, JsonValue::Type::Bool);
+        EXPECT_FALSE(c["unasked"].boolean);
         EXPECT_EQ(c["visible"].boolean, IsWindowVisible(h) != FALSE);
         EXPECT_EQ(c["enabled"].boolean, IsWindowEnabled(h) != FALSE);
         EXPECT_EQ(c["focused"].boolean, h == gui.hwndFocus);
@@ -212,6 +214,11 @@ TEST_F(QvlistControls, EachActionByItsEffect) {
     EXPECT_EQ(typed.exitCode, 0u) << typed.err;
     EXPECT_TRUE(Eventually([&] { return PlatformText(inner) == L"typed, not set"; })) << Utf8(PlatformText(inner));
 
+    // A password box reads back as the platform gives it (Wine: the text).
+    const RunResult password = RunQvlist("/controlid 110 /settext \"new secret\"" + Dialog());
+    EXPECT_EQ(password.exitCode, 0u) << password.err;
+    EXPECT_EQ(PlatformText(helper.Control(110)), L"new secret");
+
     // A control that answers without keeping the text: not done, and said so.
     const RunResult kept = RunQvlist("/controlid 111 /settext other" + Dialog());
     EXPECT_EQ(kept.exitCode, 1u);
@@ -244,8 +251,16 @@ TEST_F(QvlistControls, AHungThreadsControlsCostTheTimeoutAndNoMore) {
     ASSERT_EQ(all.items.size(), 3u);
     for (const JsonValue& c : all.items) {
         EXPECT_TRUE(c["hung"].boolean) << c["classnn"].text;
+        EXPECT_FALSE(c["unasked"].boolean) << "asked, and silent";
         EXPECT_EQ(c["text"].text, "");
     }
+    // Its controls may hold the text asked for: out of time, not "no such control".
+    start = NowMs();
+    const RunResult sought = RunQvlist("/controltext stuck /timeout 1" + hung);
+    EXPECT_LT(NowMs() - start, 10000);
+    EXPECT_EQ(sought.exitCode, 5u) << sought.err;
+    EXPECT_EQ(sought.out, "");
+    EXPECT_EQ(sought.err, "qvlist: no control matched, and the text of 3 controls was not read within 1 seconds\r\n");
     start = NowMs();
     const RunResult set = RunQvlist("/control edit1 /settext never /timeout 1" + hung);
     EXPECT_LT(NowMs() - start, 10000);

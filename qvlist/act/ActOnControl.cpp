@@ -1,12 +1,12 @@
 #include "act/ActOnControl.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
 #include "act/HigherRights.h"
 #include "ControlText.h"
-#include "Milliseconds.h"
+#include "TimedMessage.h"
 #include "WindowReading.h"
 #include "WindowRefusal.h"
 
@@ -51,33 +51,52 @@ ActionOutcome Send(HWND control, const std::wstring& text) {
     return {};
 }
 
-DWORD Left(double deadline) {
-    const double left = deadline - NowMs();
-    return left < 1 ? 0 : static_cast<DWORD>(std::ceil(left));
+// A message not answered: the control gone, the time run out, or the
+// platform's refusal in its words.
+ActionOutcome Unanswered(HWND control, const char* call) {
+    const DWORD error = GetLastError();
+    if (!IsWindow(control)) return Gone();
+    if (RanOutOfTime(error)) return {Result::TimedOut, {}};
+    SetLastError(error);
+    return Failure(control, call);
 }
 
-ActionOutcome SetText(HWND control, const std::wstring& text, double deadline) {
-    const DWORD limit = Left(deadline);
+ActionOutcome NotKept() { return {Result::Failed, WindowRefusal::Platform("the control holds other text afterwards")}; }
+
+bool IsPasswordBox(HWND control) {
+    wchar_t name[6] = {};
+    return GetClassNameW(control, name, 6) == 4 && CompareStringOrdinal(name, -1, L"Edit", -1, TRUE) == CSTR_EQUAL &&
+           (GetWindowLongW(control, GWL_STYLE) & ES_PASSWORD) != 0;
+}
+
+ActionOutcome SetText(HWND control, const std::wstring& text, const Deadline& deadline) {
+    const DWORD limit = deadline.CallLimit();
     if (limit == 0) return {Result::TimedOut, {}};
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                             SMTO_ABORTIFHUNG | SMTO_BLOCK, limit, &result)) {
-        if (!IsWindow(control)) return Gone();
-        return {Result::TimedOut, {}};
+    if (!SendWithin(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), limit, result))
+        return Unanswered(control, "SendMessageTimeout(WM_SETTEXT)");
+    if (IsPasswordBox(control)) {
+        // Windows gives another program nothing of a password box's text;
+        // its length it does give.
+        DWORD_PTR length = 0;
+        if (!SendWithin(control, WM_GETTEXTLENGTH, 0, 0, std::max<DWORD>(deadline.CallLimit(), 1), length))
+            return Unanswered(control, "SendMessageTimeout(WM_GETTEXTLENGTH)");
+        return length == text.size() ? ActionOutcome{} : NotKept();
     }
     // Done only when the control holds it: one may cut it, refuse it or
     // answer without keeping it.
     std::wstring holds;
-    switch (ControlTextReader::Ask(control, holds, Left(deadline) ? Left(deadline) : 1)) {
+    switch (ControlTextReader::Ask(control, holds, std::max<DWORD>(deadline.CallLimit(), 1))) {
     case ControlTextReader::Result::Gone: return Gone();
-    case ControlTextReader::Result::Hung: return {Result::TimedOut, {}};
+    case ControlTextReader::Result::Hung:
+    case ControlTextReader::Result::Late: return {Result::TimedOut, {}};
+    case ControlTextReader::Result::Refused: return Failure(control, "SendMessageTimeout(WM_GETTEXT)");
     case ControlTextReader::Result::Read: break;
     }
-    if (holds != text) return {Result::Failed, WindowRefusal::Platform("the control holds other text afterwards")};
-    return {};
+    return holds == text ? ActionOutcome{} : NotKept();
 }
 
-ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
+ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& deadline) {
     if (!IsWindow(control)) return Gone();
     // Its program would drop what we ask, often without a word.
     if (RunsWithHigherRights(WindowProcessId(control))) return {Result::Failed, WindowRefusal::AccessDenied()};
@@ -92,7 +111,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
 }  // namespace
 
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
-                                         double deadline) {
+                                         const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(controls.size());
     for (const HWND control : controls) outcomes.push_back(Act(control, action, deadline));

@@ -11,12 +11,13 @@
 
 #include "act/ActOnWindow.h"
 #include "act/ControlAction.h"
+#include "Deadline.h"
 
 namespace qvlist {
 
 // The action on each control in turn, outcomes in their order, all settled
-// by the deadline (NowMs's clock).
+// by the deadline.
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
-                                         double deadline);
+                                         const Deadline& deadline);
 
 }  // namespace qvlist

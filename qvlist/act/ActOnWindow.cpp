@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "act/HigherRights.h"
-#include "Milliseconds.h"
 #include "PhysicalPixels.h"
 #include "Win32Error.h"
 #include "WindowActivation.h"
@@ -65,6 +64,61 @@ bool AskMove(HWND window, const WindowPlace& p, UINT flags, WindowRefusal& refus
     return false;
 }
 
+// A window's normal place (where it restores) is kept in workspace
+// coordinates, from its screen's work area, unless it is a tool window.
+POINT WorkspaceOffset(HWND window, const RECT& onScreen) {
+    if (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return {0, 0};
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&onScreen, MONITOR_DEFAULTTONEAREST), &info)) return {0, 0};
+    return {info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
+}
+
+// Where a minimised window restores: its frame there, as the frame is read
+// once it is back, in physical pixels. False when the window is gone.
+bool ReadRestoredFrame(HWND window, RECT& frame) {
+    PhysicalPixels physical;
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    RECT b;
+    if (!GetWindowPlacement(window, &wp) || !ReadFrameBorders(window, b)) return false;
+    const POINT o = WorkspaceOffset(window, wp.rcNormalPosition);
+    const RECT& n = wp.rcNormalPosition;
+    frame = {n.left + o.x + b.left, n.top + o.y + b.top, n.right + o.x - b.right, n.bottom + o.y - b.bottom};
+    return true;
+}
+
+// A minimised window stays minimised: the place is where it restores. The
+// platform posts the request to the window's thread (where the threads'
+// input differs), so a hung program cannot hold this one. False too, with
+// no refusal, where the platform refuses without a reason (Wine, for
+// another program's window): the window is then moved as it is.
+bool AskRestoredPlace(HWND window, const WindowPlace& p, WindowRefusal& refusal) {
+    PhysicalPixels physical;
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    RECT b;
+    if (!GetWindowPlacement(window, &wp) || !ReadFrameBorders(window, b)) {
+        refusal = RefusalOfLastError(window, "GetWindowPlacement");
+        return false;
+    }
+    const long long width = p.sized ? static_cast<long long>(p.width) + b.left + b.right
+                                    : static_cast<long long>(wp.rcNormalPosition.right) - wp.rcNormalPosition.left;
+    const long long height = p.sized ? static_cast<long long>(p.height) + b.top + b.bottom
+                                     : static_cast<long long>(wp.rcNormalPosition.bottom) - wp.rcNormalPosition.top;
+    const long long x = static_cast<long long>(p.x) - b.left, y = static_cast<long long>(p.y) - b.top;
+    RECT r = {Clamped(x), Clamped(y), Clamped(x + width), Clamped(y + height)};
+    const POINT o = WorkspaceOffset(window, r);
+    OffsetRect(&r, -o.x, -o.y);
+    wp.rcNormalPosition = r;
+    wp.flags = (wp.flags & WPF_RESTORETOMAXIMIZED) | WPF_ASYNCWINDOWPLACEMENT;
+    wp.showCmd = SW_SHOWMINNOACTIVE;
+    SetLastError(ERROR_SUCCESS);
+    if (SetWindowPlacement(window, &wp)) return true;
+    if (GetLastError() != ERROR_SUCCESS) refusal = RefusalOfLastError(window, "SetWindowPlacement");
+    return false;
+}
+
 // Asks for the action with calls that never wait on the window's program;
 // false with the reason when the platform refuses at once.
 bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
@@ -89,7 +143,9 @@ bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
             return true;
         refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
-    case Kind::Move: return AskMove(window, action.place, async, refusal);
+    case Kind::Move:
+        if (IsIconic(window) && (AskRestoredPlace(window, action.place, refusal) || refusal)) return !refusal;
+        return AskMove(window, action.place, async, refusal);
     }
     return true;
 }
@@ -112,6 +168,7 @@ bool Shows(HWND window, const WindowAction& action) {
     case Kind::Topmost: return ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == action.topmost;
     case Kind::Move: {
         RECT frame;
+        if (IsIconic(window) && ReadRestoredFrame(window, frame) && Placed(frame, action.place)) return true;
         return ReadWindowFrame(window, frame) && Placed(frame, action.place);
     }
     }
@@ -194,7 +251,7 @@ ActionOutcome OutOfTime(const Pending& p, const WindowAction& action) {
 
 // Every window asked first, then all watched together: windows of one hung
 // program cost the timeout once, not once each.
-void Settle(std::vector<Pending>& pending, const WindowAction& action, double deadline) {
+void Settle(std::vector<Pending>& pending, const WindowAction& action, const Deadline& deadline) {
     for (;;) {
         bool open = false;
         for (Pending& p : pending)
@@ -203,9 +260,8 @@ void Settle(std::vector<Pending>& pending, const WindowAction& action, double de
                 open = open || !p.settled;
             }
         if (!open) return;
-        const double left = deadline - NowMs();
-        if (left <= 0) break;
-        Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, left))));
+        if (deadline.Passed()) break;
+        Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, deadline.LeftMs()))));
     }
     for (Pending& p : pending)
         if (!p.settled) p.outcome = OutOfTime(p, action);
@@ -214,11 +270,11 @@ void Settle(std::vector<Pending>& pending, const WindowAction& action, double de
 }  // namespace
 
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs) {
-    return ActOnWindows({window}, action, NowMs() + timeoutMs).front();
+    return ActOnWindows({window}, action, Deadline::After(timeoutMs)).front();
 }
 
 std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
-                                        double deadline) {
+                                        const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(windows.size());
     if (action.kind == Kind::Activate) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "act/WindowAction.h"
+#include "Deadline.h"
 #include "WindowRefusal.h"
 
 namespace qvlist {
@@ -34,10 +35,10 @@ WindowRefusal RefusalOfLastError(HWND window, const char* call);
 ActionOutcome ActOnWindow(HWND window, const WindowAction& action, double timeoutMs);
 
 // The same action on each window, outcomes in their order, all settled by
-// the deadline (NowMs's clock). All are asked at once and watched together;
+// the deadline. All are asked at once and watched together;
 // activation alone goes one window after another, since only one can be in
 // front, each within what the windows before it left.
 std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const WindowAction& action,
-                                        double deadline);
+                                        const Deadline& deadline);
 
 }  // namespace qvlist

@@ -8,7 +8,6 @@
 #include "act/ControlRun.h"
 #include "act/WindowWait.h"
 #include "list/ListText.h"
-#include "Milliseconds.h"
 #include "output/ControlCharacters.h"
 #include "select/WindowRecords.h"
 #include "TextCodes.h"
@@ -32,7 +31,7 @@ std::string AboutWindow(const WindowFacts& window, const WindowAction& action, c
 // Waits for the selection to be met or to be gone, at the watch's pace and
 // with the creation hook. Appear: the windows that met it, read as they were
 // then, in `found`. False when the time ran out.
-bool Wait(const Selection& selection, const ListFormat& format, const ActionRequest& request, WaitGoal goal,
+bool Wait(const Selection& selection, const ListFormat& format, const Deadline& deadline, WaitGoal goal,
           std::vector<WindowFacts>& found) {
     const Reading reading = format.NameReading();
     const unsigned facts = goal == WaitGoal::Appear ? format.Facts() : 0;
@@ -47,32 +46,30 @@ bool Wait(const Selection& selection, const ListFormat& format, const ActionRequ
     // Nothing stops a wait but its goal or its time; Ctrl+C ends the program as usual.
     const Handle never(CreateEventW(nullptr, TRUE, FALSE, nullptr), &CloseHandle);
     if (!never) vcl::ThrowLastError("CreateEvent");
-    const double timeout = request.timeoutMs > 0 ? request.timeoutMs : kNoTimeLimit;
-    return WaitForWindows(matching, goal, timeout, never.get(), kDefaultIntervalMs).result == WaitOutcome::Result::Met;
+    return WaitForWindows(matching, goal, deadline, never.get(), kDefaultIntervalMs).result == WaitOutcome::Result::Met;
 }
 
 }  // namespace
 
 int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const ActionRequest& request,
-              const ControlRequest& controls, OutputSink& output, OutputSink& errors) {
-    const double start = NowMs();
+              const ControlRequest& controls, const Deadline& deadline, OutputSink& output, OutputSink& errors) {
     // Controls need their windows' handles alone, read in the same width.
     ListFormat namesOnly;
     namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
     const ListFormat& format = controls.listed ? namesOnly : windowFormat;
     std::vector<WindowFacts> windows;
     if (request.wait) {
-        if (!Wait(selection, format, request, WaitGoal::Appear, windows)) return 5;
+        if (!Wait(selection, format, deadline, WaitGoal::Appear, windows)) return 5;
     } else {
         windows = SelectWindows(selection, format.NameReading(), format.Facts());
     }
-    // One timeout for the run: what the wait took, the action has not.
-    const double deadline = request.timeoutMs > 0 ? start + request.timeoutMs : NowMs() + kDefaultActionTimeoutMs;
+    // What the wait took, the action has not; without a timeout, the action has its own.
+    const Deadline acting = deadline.Limited() ? deadline : Deadline::After(kDefaultActionTimeoutMs);
     const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
     if (controls.listed) {
         std::vector<HWND> handles;
         for (const WindowFacts& window : windows) handles.push_back(window.handle);
-        return RunControls(handles, controls, format.NameReading(), request.all, deadline, seconds, output, errors);
+        return RunControls(handles, controls, format.NameReading(), request.all, acting, seconds, output, errors);
     }
     if (!request.acts || windows.empty()) {
         output.Write(ListOf(format, windows));
@@ -89,7 +86,7 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     int exitCode = 0;
     std::vector<HWND> handles;
     for (const WindowFacts& window : windows) handles.push_back(window.handle);
-    const std::vector<ActionOutcome> outcomes = ActOnWindows(handles, action, deadline);
+    const std::vector<ActionOutcome> outcomes = ActOnWindows(handles, action, acting);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         WindowFacts& window = windows[i];
         const ActionOutcome& outcome = outcomes[i];
@@ -106,9 +103,9 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     return exitCode;
 }
 
-int WaitUntilNoneMatches(const Selection& selection, const ActionRequest& request) {
+int WaitUntilNoneMatches(const Selection& selection, const Deadline& deadline) {
     std::vector<WindowFacts> unused;
-    return Wait(selection, ListFormat{}, request, WaitGoal::Disappear, unused) ? 0 : 5;
+    return Wait(selection, ListFormat{}, deadline, WaitGoal::Disappear, unused) ? 0 : 5;
 }
 
 }  // namespace qvlist

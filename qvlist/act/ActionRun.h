@@ -6,6 +6,7 @@
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
+#include "Deadline.h"
 #include "list/ListFormat.h"
 #include "output/OutputSink.h"
 #include "select/Selection.h"
@@ -15,13 +16,14 @@ namespace qvlist {
 // Exit codes: 0 done; 1 the platform refused or failed; 3 no window matched;
 // 4 several matched without /all (nothing done, nothing written); 5 the
 // wait or an action ran out of time. errors gets one line for each window
-// the action was not done on, and the line for several matches. A /timeout
-// holds for the whole run, the wait and the action together. With controls
-// listed, the windows' controls take their place (ControlRun).
+// the action was not done on, and the line for several matches. The run's
+// deadline (its /timeout) holds for the wait and the action together;
+// without one, the action has kDefaultActionTimeoutMs after the wait. With
+// controls listed, the windows' controls take their place (ControlRun).
 int ActOrWait(const Selection& selection, const ListFormat& format, const ActionRequest& request,
-              const ControlRequest& controls, OutputSink& output, OutputSink& errors);
+              const ControlRequest& controls, const Deadline& deadline, OutputSink& output, OutputSink& errors);
 
-// /waitclose: 0 once no window matches, 5 when the time runs out first.
-int WaitUntilNoneMatches(const Selection& selection, const ActionRequest& request);
+// /waitclose: 0 once no window matches, 5 when the deadline passes first.
+int WaitUntilNoneMatches(const Selection& selection, const Deadline& deadline);
 
 }  // namespace qvlist

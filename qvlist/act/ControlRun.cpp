@@ -20,10 +20,17 @@ std::string AboutControl(const ControlFacts& control, const ControlAction& actio
 }  // namespace
 
 int RunControls(const std::vector<HWND>& windows, const ControlRequest& request, Reading reading, bool all,
-                double deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
+                const Deadline& deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
     ControlTextReader texts(deadline, kControlAnswerLimitMs);
-    std::vector<ControlFacts> controls =
-        SelectControls(windows, request.selection, reading, request.format.Facts(), texts);
+    PickedControls picked = SelectControls(windows, request.selection, reading, request.format.Facts(), texts);
+    std::vector<ControlFacts>& controls = picked.controls;
+    if (controls.empty() && picked.untold > 0) {
+        // Not "no such control": the one asked for may be among those that did not answer.
+        errors.Write("qvlist: no control matched, and the text of " + std::to_string(picked.untold) +
+                     (picked.untold == 1 ? " control" : " controls") + " was not read within " + seconds +
+                     " seconds\r\n");
+        return 5;
+    }
     if (!request.acts || controls.empty()) {
         output.Write(ControlListOf(request.format, reading, controls));
         output.Finish();

@@ -24,12 +24,10 @@ std::vector<HWND> LivingTopLevel(const std::vector<HWND>& reported) {
 
 }  // namespace
 
-WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, double timeoutMs, HANDLE stop,
+WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, const Deadline& deadline, HANDLE stop,
                            double intervalMs) {
     CreationEvents creations;  // before the first look, so no window falls between
-    const double start = NowMs();
-    const double deadline = start + timeoutMs;
-    double nextCompare = start;
+    double nextCompare = NowMs();
     for (;;) {
         // Only a window that appears can meet the goal between two looks.
         const std::vector<HWND> created = LivingTopLevel(creations.Take());
@@ -44,8 +42,9 @@ WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, double 
             if (goal == WaitGoal::Disappear && found.empty()) return {Result::Met, {}};
             nextCompare = NextComparison(now, intervalMs, NowMs() - now);
         }
-        if (NowMs() >= deadline) return {Result::TimedOut, {}};
-        if (WaitUntil(std::min(nextCompare, deadline), stop, creations) == Woken::Stop) return {Result::Stopped, {}};
+        if (deadline.Passed()) return {Result::TimedOut, {}};
+        if (WaitUntil(std::min(nextCompare, deadline.AtMs()), stop, creations) == Woken::Stop)
+            return {Result::Stopped, {}};
     }
 }
 

@@ -6,8 +6,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <limits>
 #include <vector>
+
+#include "Deadline.h"
 
 namespace qvlist {
 
@@ -26,10 +27,8 @@ struct WaitOutcome {
     std::vector<HWND> found;
 };
 
-constexpr double kNoTimeLimit = std::numeric_limits<double>::infinity();
-
 // stop: an event that ends the wait when signalled (StopSignal's).
-WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, double timeoutMs, HANDLE stop,
+WaitOutcome WaitForWindows(const WindowMatcher& matching, WaitGoal goal, const Deadline& deadline, HANDLE stop,
                            double intervalMs);
 
 }  // namespace qvlist

@@ -47,10 +47,11 @@ const Part kParts[] = {
      16,
      // /fields is the list's switch; here, the names it takes for controls.
      "  /fields LIST  with /csv or /json: window handle parent classnn class id text hung\n"
-     "              visible enabled focused x y width height clientx clienty\n"
+     "              unasked visible enabled focused x y width height clientx clienty\n"
      "              (/csv without it: window, handle, classnn, id, text)\n"
      "  A text is asked of its control; a program's thread has 1 second to answer, the\n"
-     "  run /timeout (5 without it): a hung thread's controls read empty, hung true.\n"},
+     "  run /timeout (5 without it): a hung thread's controls read empty, hung true;\n"
+     "  those not asked before the run's time ran out read empty, unasked true.\n"},
     {Job::ControlAction,
      "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\n"
      "the controls it was done on are written as the list writes them.\n",
@@ -62,8 +63,8 @@ const char kExitCodes[] =
     "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\n"
     "or written, or the platform refused or failed an action, 2 bad switch, 3 a\n"
     "selection matched no window or no control (or /pick was cancelled), 4 an action\n"
-    "matched several windows or controls without /all, 5 a wait, an action or /pick\n"
-    "timed out.\n";
+    "matched several windows or controls without /all, 5 a wait, an action, /pick or\n"
+    "the reading of controls timed out.\n";
 
 // The switches of one part: a line each (several on one, where the table
 // says so), their texts from the column on.

@@ -18,6 +18,7 @@ const FieldInfo<ControlField> kFields[] = {
     {ControlField::Id, "id", kControlId, Kind::Number},
     {ControlField::Text, "text", kControlText, Kind::Text},
     {ControlField::Hung, "hung", kControlText, Kind::State},
+    {ControlField::Unasked, "unasked", kControlText, Kind::State},
     {ControlField::Visible, "visible", kControlStyle, Kind::State},
     {ControlField::Enabled, "enabled", kControlStyle, Kind::State},
     {ControlField::Focused, "focused", kControlFocus, Kind::State},
@@ -43,6 +44,7 @@ std::string Plain(const ControlFacts& f, ControlField field) {
     case ControlField::Id: return std::to_string(f.id);
     case ControlField::Text: return f.text;
     case ControlField::Hung: return State(f.hung);
+    case ControlField::Unasked: return State(f.unasked);
     case ControlField::Visible: return State(f.visible);
     case ControlField::Enabled: return State(f.enabled);
     case ControlField::Focused: return State(f.focused);

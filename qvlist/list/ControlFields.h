@@ -10,7 +10,7 @@
 namespace qvlist {
 
 enum class ControlField {
-    Window, Handle, Parent, ClassNN, Class, Id, Text, Hung, Visible, Enabled, Focused,
+    Window, Handle, Parent, ClassNN, Class, Id, Text, Hung, Unasked, Visible, Enabled, Focused,
     X, Y, Width, Height, ClientX, ClientY,
 };
 

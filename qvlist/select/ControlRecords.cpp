@@ -6,17 +6,21 @@
 
 namespace qvlist {
 
-std::vector<ControlFacts> SelectControls(const std::vector<HWND>& windows, const ControlSelection& selection,
-                                         Reading reading, unsigned facts, ControlTextReader& texts) {
+PickedControls SelectControls(const std::vector<HWND>& windows, const ControlSelection& selection, Reading reading,
+                              unsigned facts, ControlTextReader& texts) {
     ControlFactsReader reader(reading, texts);
-    std::vector<ControlFacts> picked;
+    PickedControls picked;
     for (const HWND window : windows) {
         // The window itself there, or nothing: no control is at the point.
         const HWND at = selection.atPoint ? DeepestControlAt(window, selection.point) : nullptr;
-        for (ControlFacts& f : reader.List(window))
-            if ((!selection.atPoint || f.handle == at) && PicksControl(selection, reading, reader, f) &&
-                reader.Complete(f, facts))
-                picked.push_back(std::move(f));
+        for (ControlFacts& f : reader.List(window)) {
+            if (selection.atPoint && f.handle != at) continue;
+            if (PicksControl(selection, reading, reader, f)) {
+                if (reader.Complete(f, facts)) picked.controls.push_back(std::move(f));
+            } else if (f.hung || f.unasked) {
+                ++picked.untold;
+            }
+        }
     }
     return picked;
 }

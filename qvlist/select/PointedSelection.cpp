@@ -9,7 +9,7 @@
 
 namespace qvlist {
 
-int FindPointedWindow(Selection& selection, double timeoutMs) {
+int FindPointedWindow(Selection& selection, const Deadline& deadline) {
     using Pointing = Selection::Pointing;
     POINT at = selection.point;
     if (selection.pointing == Pointing::Pointer && !GetCursorPos(&at)) {
@@ -20,8 +20,8 @@ int FindPointedWindow(Selection& selection, double timeoutMs) {
         // Ctrl+C ends the pick like Esc, with the hooks and the outline gone.
         const StopSignal stop;
         StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write("Click the window to pick it (Esc cancels)\r\n");
-        // 0 is no limit: the least limit is 1 ms, the most some 49 days.
-        const DWORD limit = timeoutMs > 0 ? static_cast<DWORD>(std::min(std::max(timeoutMs, 1.0), 4.0e9)) : 0;
+        // 0 is no limit: the least limit is 1 ms.
+        const DWORD limit = deadline.Limited() ? std::max<DWORD>(deadline.CallLimit(), 1) : 0;
         const Pick pick = PickByClick(limit, stop.Event());
         if (pick.end == PickEnd::TimedOut) return 5;
         if (pick.end != PickEnd::Picked) return 3;

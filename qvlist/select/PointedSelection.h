@@ -2,14 +2,16 @@
 // any window is picked.
 #pragma once
 
+#include "Deadline.h"
 #include "select/Selection.h"
 
 namespace qvlist {
 
 // Sets selection.pointed (none: nothing there, or off every screen) and
-// selection.point to the point it was found at, and returns 0. /pick says what it waits for on standard error, and ends
-// without a click (nothing set) as the exit code: 3 cancelled (Esc, a right
-// click, Ctrl+C), 5 out of timeoutMs (0: no limit).
-int FindPointedWindow(Selection& selection, double timeoutMs);
+// selection.point to the point it was found at, and returns 0. /pick says
+// what it waits for on standard error, and ends without a click (nothing
+// set) as the exit code: 3 cancelled (Esc, a right click, Ctrl+C), 5 the
+// deadline passed.
+int FindPointedWindow(Selection& selection, const Deadline& deadline);
 
 }  // namespace qvlist
