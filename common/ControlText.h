@@ -22,7 +22,8 @@ public:
     // hangs leaves the time for the others.
     ControlTextReader(double deadlineMs, double answerLimitMs);
 
-    // The text (up to kControlTextMax UTF-16 units) of the control. Hung:
+    // The text (up to kControlTextMax UTF-16 units, one less where the
+    // limit falls inside a surrogate pair) of the control. Hung:
     // its thread did not answer in time, or one of its controls had not
     // before, or the time was up; Gone: the control no longer exists. Text
     // is empty unless Read.

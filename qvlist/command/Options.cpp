@@ -117,8 +117,7 @@ void SetControlName(Options& o, const std::wstring& v) {
 void SetControlId(Options& o, const std::wstring& v) {
     o.controls.listed = true;
     o.controls.selection.byId = true;
-    o.controls.selection.id = static_cast<LONG_PTR>(
-        WholeNumber(v, true, 0xFFFFFFFFull, "/controlid needs a control ID (decimal, or 0x and hex digits), not"));
+    o.controls.selection.id = ParseControlId(v);
 }
 
 void SetControlText(Options& o, const std::wstring& v) {
