@@ -52,7 +52,7 @@ bool ControlFactsReader::Complete(ControlFacts& facts, unsigned wanted) {
     // Style, id and parent read as 0 for a dead control: a reading that
     // fails for one, or a last look, tells.
     bool alive = false;
-    if (missing & kControlId) facts.id = GetWindowLongPtrW(control, GWLP_ID);
+    if (missing & kControlId) facts.id = GetDlgCtrlID(control);
     if (missing & kControlParent) facts.parent = GetAncestor(control, GA_PARENT);
     if (missing & kControlStyle) {
         const LONG style = GetWindowLongW(control, GWL_STYLE);

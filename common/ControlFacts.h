@@ -33,7 +33,7 @@ struct ControlFacts {
     // name cut at 79 characters, as the report's.
     std::string className, classNN;
     HWND parent = nullptr;
-    LONG_PTR id = 0;  // the control ID
+    int id = 0;  // the control ID, signed 32 bits as the dialog functions read it, in either build
     std::string text;  // up to kControlTextMax characters
     // Its text could not be read (text empty): hung, its thread was asked and
     // did not answer, for it or for another of its controls; unasked, the

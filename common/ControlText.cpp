@@ -45,6 +45,8 @@ ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& tex
     text.resize(copied < text.size() ? static_cast<std::size_t>(copied) : text.size() - 1);
     // A control that answers nothing sensible says at least no more than it holds.
     text.resize(std::wstring(text.c_str()).size());
+    // Cut at the limit between a pair's halves: the character goes whole.
+    if (text.size() == kControlTextMax && IS_HIGH_SURROGATE(text.back())) text.pop_back();
     return Result::Read;
 }
 

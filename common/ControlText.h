@@ -23,11 +23,12 @@ public:
     // the time for the others.
     ControlTextReader(const Deadline& deadline, double answerLimitMs);
 
-    // The text (up to kControlTextMax UTF-16 units) of the control. Hung:
-    // its thread was asked and did not answer in time, or one of its
-    // controls had not before; Late: not asked, the deadline had passed;
-    // Refused: the platform refused the message, GetLastError saying why;
-    // Gone: the control no longer exists. Text is empty unless Read.
+    // The text (up to kControlTextMax UTF-16 units, one less where the
+    // limit falls inside a surrogate pair) of the control. Hung: its thread
+    // was asked and did not answer in time, or one of its controls had not
+    // before; Late: not asked, the deadline had passed; Refused: the
+    // platform refused the message, GetLastError saying why; Gone: the
+    // control no longer exists. Text is empty unless Read.
     Result Read(HWND control, std::wstring& text);
 
     // Asks one control, whose thread must not yet have failed to answer.

@@ -8,11 +8,19 @@
 //   box, a pad (STEM + "Pad") whose click retitles the window "pad clicked
 //   at X,Y" and which keeps no new text, a hidden disabled button and a
 //   status bar; Edit2 has the focus.
+// With a second argument "template", also a real dialog from a template in
+// memory (its handle printed third), the dialog manager's own controls:
+//   a group box first (301) framing two radio buttons (302, 303), a static
+//   with the id -1, a multi-line edit box (304), a
+//   disabled button (305) and a disabled edit box (306). Each BN_CLICKED
+//   appends its id to the title, "template dialog" at first.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "StandardInput.h"
 
@@ -86,6 +94,72 @@ HWND MakeDialog(const std::wstring& stem) {
     return d;
 }
 
+// A DLGTEMPLATEEX in WORDs, items DWORD-aligned.
+class DialogTemplate {
+public:
+    DialogTemplate(const wchar_t* title, DWORD style, short cx, short cy) {
+        Add({1, 0xFFFF});
+        Dword(0);  // help id
+        Dword(0);  // extended style
+        Dword(style);
+        count_ = words_.size();
+        Add({0, 0, 0, static_cast<WORD>(cx), static_cast<WORD>(cy), 0, 0});  // items, place, no menu, own class
+        Text(title);
+    }
+    // cls: the predefined class's atom (0x80 button, 0x81 edit, 0x82 static).
+    void Item(WORD cls, const wchar_t* text, DWORD style, DWORD id, short x, short y, short cx, short cy) {
+        if (words_.size() % 2) words_.push_back(0);
+        Dword(0);
+        Dword(0);
+        Dword(WS_CHILD | WS_VISIBLE | style);
+        Add({static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(cx), static_cast<WORD>(cy)});
+        Dword(id);
+        Add({0xFFFF, cls});
+        Text(text);
+        words_.push_back(0);  // no creation data
+        ++words_[count_];
+    }
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+private:
+    void Add(std::initializer_list<WORD> words) { words_.insert(words_.end(), words); }
+    void Dword(DWORD d) { Add({LOWORD(d), HIWORD(d)}); }
+    void Text(const wchar_t* text) {
+        for (; *text; ++text) words_.push_back(*text);
+        words_.push_back(0);
+    }
+    std::vector<WORD> words_;
+    std::size_t count_ = 0;
+};
+
+INT_PTR CALLBACK TemplateProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
+    if (message == WM_INITDIALOG) return FALSE;  // the focus where it is
+    if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+        wchar_t title[512] = {};
+        GetWindowTextW(dialog, title, 512);
+        SetWindowTextW(dialog, (title + (L" " + std::to_wstring(LOWORD(wp)))).c_str());
+        return TRUE;
+    }
+    return FALSE;
+}
+
+HWND MakeTemplateDialog() {
+    DialogTemplate t(L"template dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 130);
+    t.Item(0x80, L"Choice", BS_GROUPBOX, 301, 7, 7, 110, 50);
+    t.Item(0x80, L"One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 302, 15, 20, 90, 12);
+    t.Item(0x80, L"Two", BS_AUTORADIOBUTTON, 303, 15, 36, 90, 12);
+    t.Item(0x82, L"Label:", SS_LEFT, 0xFFFFFFFF, 125, 7, 60, 10);
+    t.Item(0x81, L"", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 304, 7, 62,
+           200, 60);
+    t.Item(0x80, L"Off", BS_PUSHBUTTON | WS_DISABLED, 305, 125, 20, 50, 14);
+    t.Item(0x81, L"frozen", ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED, 306, 125, 40, 60, 12);
+    const HWND d = CreateDialogIndirectParamW(instance, t.Get(), nullptr, TemplateProc, 0);
+    if (!d) return nullptr;
+    SetWindowPos(d, nullptr, 100, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(d, SW_SHOWNOACTIVATE);
+    return d;
+}
+
 struct HungStart {
     std::wstring cls;
     HANDLE made;
@@ -121,6 +195,7 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
+    const bool withTemplate = argc > 2 && std::wstring(argv[2]) == L"template";
     LocalFree(argv);
 
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
@@ -137,7 +212,10 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     if (!dialog || !start.made || !thread || WaitForSingleObject(start.made, 20000) != WAIT_OBJECT_0 || !start.window)
         return 4;
     CloseHandle(thread);
-    Say("ready " + Decimal(dialog) + " " + Decimal(start.window) + "\n");
+    const HWND fromTemplate = withTemplate ? MakeTemplateDialog() : nullptr;
+    if (withTemplate && !fromTemplate) return 5;
+    Say("ready " + Decimal(dialog) + " " + Decimal(start.window) + (withTemplate ? " " + Decimal(fromTemplate) : "") +
+        "\n");
     drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -8,14 +8,19 @@
 
 namespace test {
 
-ControlDialogProcess::ControlDialogProcess()
-    : stem_(UniqueName("QvCtl")), child_("\"" + drive::ExeBesideThis("control_dialog.exe") + "\" " + stem_) {
+ControlDialogProcess::ControlDialogProcess(Windows windows)
+    : stem_(UniqueName("QvCtl")),
+      child_("\"" + drive::ExeBesideThis("control_dialog.exe") + "\" " + stem_ +
+             (windows == Windows::AndFromTemplate ? " template" : "")) {
     std::istringstream answer(child_.ReadLine(30000));
     std::string word;
-    unsigned long long dialog = 0, hung = 0;
+    unsigned long long dialog = 0, hung = 0, fromTemplate = 0;
     if (!(answer >> word >> dialog >> hung) || word != "ready") throw std::runtime_error("control_dialog did not start");
+    if (windows == Windows::AndFromTemplate && !(answer >> fromTemplate))
+        throw std::runtime_error("control_dialog made no dialog from its template");
     dialog_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(dialog));
     hung_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(hung));
+    fromTemplate_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(fromTemplate));
 }
 
 namespace {
@@ -36,7 +41,8 @@ BOOL CALLBACK HasId(HWND w, LPARAM p) {
 
 HWND ControlDialogProcess::Control(int id) const {
     Search search{id, nullptr};
-    for (const HWND top : {dialog_, hung_}) EnumChildWindows(top, HasId, reinterpret_cast<LPARAM>(&search));
+    for (const HWND top : {dialog_, hung_, fromTemplate_})
+        if (top && !search.found) EnumChildWindows(top, HasId, reinterpret_cast<LPARAM>(&search));
     if (!search.found) throw std::runtime_error("no control " + std::to_string(id));
     return search.found;
 }

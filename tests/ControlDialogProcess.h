@@ -12,20 +12,25 @@ namespace test {
 
 class ControlDialogProcess {
 public:
-    ControlDialogProcess();
+    enum class Windows { Made, AndFromTemplate };
+    // Windows::AndFromTemplate: the dialog from a template too.
+    explicit ControlDialogProcess(Windows windows = Windows::Made);
     // Its class names start with this.
     const std::string& Stem() const { return stem_; }
     HWND Dialog() const { return dialog_; }
     // The window whose controls' thread takes no messages.
     HWND Hung() const { return hung_; }
+    // The dialog the dialog manager made from a template, if asked for.
+    HWND FromTemplate() const { return fromTemplate_; }
     DWORD Id() const { return child_.Id(); }
-    // The control of the dialog (or of the hung window) with that id, at any depth.
+    // The control of the dialog (or of the hung window, or of the one from
+    // the template) with that id, at any depth.
     HWND Control(int id) const;
 
 private:
     std::string stem_;
     drive::ChildProcess child_;
-    HWND dialog_ = nullptr, hung_ = nullptr;
+    HWND dialog_ = nullptr, hung_ = nullptr, fromTemplate_ = nullptr;
 };
 
 // The control's text as the platform gives it to another process.

@@ -4,12 +4,15 @@
 // within it), the control at a point, and each action by its effect.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "act/ActOnControl.h"
+#include "act/TypedText.h"
 #include "ControlAtPoint.h"
 #include "ControlDialogProcess.h"
 #include "ControlFacts.h"
@@ -119,6 +122,13 @@ TEST_F(Controls, TextsOfEveryLengthUpToTheLimitComeWhole) {
         ASSERT_EQ(ControlTextReader::Ask(box, read, 5000), ControlTextReader::Result::Read);
         EXPECT_EQ(read, text.substr(0, kControlTextMax));
     }
+    // The limit between a pair's halves: the character is left out whole.
+    const std::wstring cut = std::wstring(kControlTextMax - 1, L'x') + L"\U0001F600";
+    ASSERT_TRUE(SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(cut.c_str()), SMTO_ABORTIFHUNG, 5000,
+                                    nullptr));
+    std::wstring read;
+    ASSERT_EQ(ControlTextReader::Ask(box, read, 5000), ControlTextReader::Result::Read);
+    EXPECT_EQ(read, cut.substr(0, kControlTextMax - 1));
     SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()), SMTO_ABORTIFHUNG, 5000, nullptr);
 }
 
@@ -331,6 +341,107 @@ TEST_F(Controls, AGoneControlFails) {
         EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
         EXPECT_EQ(o.why.kind, WindowRefusal::Kind::Gone);
     }
+}
+
+// Windows holds at most 10,000 posted messages for a thread, refusing more
+// with ERROR_NOT_ENOUGH_QUOTA; the platform under test may hold more. So
+// these stand in for PostMessageW as a full queue does.
+namespace queue {
+
+constexpr std::size_t kHolds = 10000;
+std::atomic<std::size_t> posted{0}, taken{0};
+std::size_t refused = 0;
+std::wstring typed;  // by the target's thread, read once it has taken all
+
+// A window of another thread that keeps what is typed, cheaply however long
+// (an edit box takes ever longer for each character of a long line). Its
+// thread takes nothing until the queue is full.
+class Target {
+public:
+    Target() {
+        thread_ = std::thread([this] { Run(); });
+        while (!window_.load()) Sleep(1);
+    }
+    ~Target() {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        thread_.join();
+    }
+    HWND Window() const { return window_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+        if (message == WM_CHAR) {
+            typed += static_cast<wchar_t>(wp);
+            ++taken;
+            return 0;
+        }
+        if (message == WM_DESTROY) PostQuitMessage(0);
+        return DefWindowProcW(w, message, wp, lp);
+    }
+    void Run() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.lpszClassName = L"QvTypingTarget";
+        RegisterClassW(&wc);
+        const HWND w = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        window_ = w;
+        const double end = NowMs() + 20000;
+        while (posted < kHolds && NowMs() < end) Sleep(1);
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+        DestroyWindow(w);
+    }
+    std::atomic<HWND> window_{nullptr};
+    std::thread thread_;
+};
+
+BOOL WINAPI PostWhileRoom(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+    if (posted - taken >= kHolds) {
+        ++refused;
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return FALSE;
+    }
+    if (!PostMessageW(w, message, wp, lp)) return FALSE;
+    ++posted;
+    return TRUE;
+}
+
+// A program that takes nothing from its full queue.
+BOOL WINAPI PostIntoStuckQueue(HWND, UINT, WPARAM, LPARAM) {
+    if (posted >= kHolds) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return FALSE;
+    }
+    ++posted;
+    return TRUE;
+}
+
+}  // namespace queue
+
+TEST_F(Controls, ALongTextWaitsForRoomInTheQueueAndArrivesWhole) {
+    queue::posted = queue::taken = queue::refused = 0;
+    queue::typed.clear();
+    queue::Target target;
+    std::wstring text;
+    for (std::size_t i = 0; i < 50000; ++i) text += static_cast<wchar_t>(L'a' + i % 26);
+    const qvlist::ActionOutcome o = qvlist::PostTypedText(target.Window(), text, Deadline::After(20000), queue::PostWhileRoom);
+    EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Done) << o.Reason();
+    EXPECT_GT(queue::refused, 0u) << "the queue was full on the way";
+    const double end = NowMs() + 20000;
+    while (queue::taken < queue::posted && NowMs() < end) Sleep(10);
+    ASSERT_EQ(queue::taken.load(), text.size()) << "every character taken";
+    EXPECT_TRUE(queue::typed == text) << "in order";
+}
+
+TEST_F(Controls, ALongTextTheProgramDoesNotTakeEndsAtTheDeadlineSayingHowFarItGot) {
+    queue::posted = 0;
+    const std::wstring text = std::wstring(queue::kHolds - 1, L'a') + L"\U0001F600" + std::wstring(5000, L'b');
+    const double start = NowMs();
+    const qvlist::ActionOutcome o =
+        qvlist::PostTypedText(helper->Control(101), text, Deadline::After(500), queue::PostIntoStuckQueue);
+    EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::TimedOut);
+    EXPECT_GE(NowMs() - start, 500.0) << "it waited for room until the deadline";
+    EXPECT_EQ(o.Reason(), "typed 9999 of 15000 characters") << "half a pair is no character typed";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
+#include "ControlText.h"
 #include "JsonParse.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
@@ -133,6 +134,12 @@ TEST_F(QvlistControls, CsvAndFieldsCarryTheWholeText) {
                                                      Utf8(longText.substr(0, 32767))}));
     const RunResult some = RunQvlist("/controls /csv /fields ID,classnn /control edit3" + Dialog());
     EXPECT_EQ(some.out, "id,classnn\r\n109,Edit3\r\n");
+    // The limit between a pair's halves: the character is left out whole.
+    const std::wstring xs(kControlTextMax - 1, L'x');
+    SetText(helper.Control(109), xs + L"\U0001F600");
+    const RunResult json = RunQvlist("/controls /json /control edit3" + Dialog());
+    EXPECT_EQ(json.exitCode, 0u) << json.err;
+    EXPECT_EQ(test::ParseJson(json.out).items.at(0)["text"].text, Utf8(xs));
 }
 
 TEST_F(QvlistControls, EachPickingSwitchAndTheirCombinations) {
@@ -276,7 +283,8 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
     const std::string cases[] = {
         "/controls", "/control Edit1", "/controlid 101", "/controltext box", "/click", "/settext x",  // no selection
         "/control" + h, "/controlid" + h, "/controltext" + h, "/settext" + h, "/send" + h,  // no value
-        "/controlid x" + h, "/controlid -1" + h, "/controlid 1.5" + h,
+        "/controlid x" + h, "/controlid 1.5" + h, "/controlid -" + h, "/controlid --1" + h, "/controlid -0x1" + h,
+        "/controlid 4294967296" + h, "/controlid 0x100000000" + h, "/controlid -2147483649" + h,
         "/control Button1 /click /close" + h, "/control Button1 /close /click" + h,
         "/control Button1 /click /settext x" + h, "/click /click" + h,
         "/controls /watch" + h, "/controls /waitclose" + h,
@@ -290,6 +298,99 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
     EXPECT_EQ(Title(helper.Dialog()), "control dialog");
     EXPECT_EQ(PlatformText(helper.Control(101)), L"first box");
     EXPECT_TRUE(IsWindow(helper.Dialog()));
+}
+
+// The dialog manager's own dialog, made from a template: a group box first,
+// framing radio buttons, a static with the id -1, a multi-line edit box, a
+// disabled button and edit box. Each click it takes is added to its title.
+class QvlistDialogFromTemplate : public ::testing::Test {
+protected:
+    ControlDialogProcess helper{ControlDialogProcess::Windows::AndFromTemplate};
+    std::string Dialog() const { return " /handle " + Hex(helper.FromTemplate()); }
+};
+
+POINT Centre(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string PointSwitch(POINT p) { return " /point " + std::to_string(p.x) + "," + std::to_string(p.y); }
+
+TEST_F(QvlistDialogFromTemplate, TheControlAtAPointPassesOverAGroupBoxAsAClickDoes) {
+    const HWND dialog = helper.FromTemplate(), two = helper.Control(303);
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const RunResult listed = RunQvlist(PointSwitch(Centre(two)) + " /controls /csv /fields classnn,id");
+    EXPECT_EQ(listed.exitCode, 0u) << listed.err;
+    EXPECT_EQ(listed.out, "classnn,id\r\nButton3,303\r\n") << "the radio button, not the group box around it";
+    const RunResult clicked = RunQvlist(PointSwitch(Centre(two)) + " /controls /click");
+    EXPECT_EQ(clicked.exitCode, 0u) << clicked.err;
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "template dialog 303"; })) << Title(dialog);
+    EXPECT_EQ(SendMessageW(two, BM_GETCHECK, 0, 0), BST_CHECKED);
+    // The group box alone there: a click reaches the dialog itself, no control.
+    RECT box;
+    GetWindowRect(helper.Control(301), &box);
+    test::ExpectNoMatch(RunQvlist(PointSwitch({box.right - 4, (box.top + box.bottom) / 2}) + " /controls"), "");
+}
+
+TEST_F(QvlistDialogFromTemplate, NoClickOrTypingWhereNoUserCould) {
+    const HWND dialog = helper.FromTemplate();
+    const struct Case {
+        std::string switches;
+        int id;
+        std::string classNN, action;
+        bool windowDisabled;
+    } cases[] = {
+        {"/controlid 305 /click", 305, "Button4", "click", false},
+        {"/controlid 306 /send typed", 306, "Edit2", "send", false},
+        {"/controlid 302 /click", 302, "Button2", "click", true},
+        {"/controlid 304 /send typed", 304, "Edit1", "send", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches);
+        EnableWindow(dialog, c.windowDisabled ? FALSE : TRUE);
+        const RunResult r = RunQvlist(c.switches + Dialog());
+        EXPECT_EQ(r.exitCode, 1u);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "qvlist: control " + Hex(helper.Control(c.id)) + " " + c.classNN + " of window " +
+                             Hex(dialog) + ": " + c.action + ": the control is disabled\r\n");
+    }
+    // A program may set a text there all the same.
+    const RunResult set = RunQvlist("/controlid 304 /settext set" + Dialog());
+    EXPECT_EQ(set.exitCode, 0u) << set.err;
+    EnableWindow(dialog, TRUE);
+    // Posted after the refused ones, so they would have come first.
+    EXPECT_EQ(RunQvlist("/controlid 303 /click" + Dialog()).exitCode, 0u);
+    EXPECT_TRUE(Eventually([&] { return Title(dialog).find("303") != std::string::npos; })) << Title(dialog);
+    EXPECT_EQ(Title(dialog), "template dialog 303") << "no click but the last";
+    EXPECT_EQ(PlatformText(helper.Control(306)), L"frozen");
+    EXPECT_EQ(PlatformText(helper.Control(304)), L"set");
+}
+
+TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {
+    const RunResult json = RunQvlist("/controls /json" + Dialog());
+    ASSERT_EQ(json.exitCode, 0u) << json.err;
+    const JsonValue all = test::ParseJson(json.out);
+    ASSERT_EQ(all.items.size(), 7u);
+    EXPECT_EQ(all.items[3]["classnn"].text, "Static1");
+    EXPECT_EQ(all.items[3]["id"].Integer(), -1) << "as the dialog functions read it, in either build";
+    // What /json and /csv write, and the same 32 bits in hex or unsigned.
+    for (const std::string id : {"-1", "0xFFFFFFFF", "4294967295"}) {
+        SCOPED_TRACE(id);
+        const RunResult r = RunQvlist("/controlid " + id + " /csv /fields id,classnn" + Dialog());
+        EXPECT_EQ(r.exitCode, 0u) << r.err;
+        EXPECT_EQ(r.out, "id,classnn\r\n-1,Static1\r\n");
+    }
+}
+
+// A long text waiting for room in a full queue: Controls, where a stand-in
+// fills the queue the platform under test does not limit.
+TEST_F(QvlistDialogFromTemplate, ACrLfTypedIsOneLineBreakAsEnterTypes) {
+    const HWND box = helper.Control(304);
+    const RunResult lines = RunQvlist("/controlid 304 /send \"one\r\ntwo\"" + Dialog());
+    EXPECT_EQ(lines.exitCode, 0u) << lines.err;
+    EXPECT_TRUE(Eventually([&] { return PlatformText(box) == L"one\r\ntwo"; })) << "one line break, as Enter types: "
+                                                                                 << Utf8(PlatformText(box));
 }
 
 }  // namespace

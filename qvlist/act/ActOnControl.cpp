@@ -5,6 +5,8 @@
 #include <string>
 
 #include "act/HigherRights.h"
+#include "act/TypedText.h"
+#include "ControlAtPoint.h"
 #include "ControlText.h"
 #include "TimedMessage.h"
 #include "WindowReading.h"
@@ -28,7 +30,19 @@ bool IsButton(HWND control) {
     if (GetClassNameW(control, name, 8) != 6) return false;
     for (int i = 0; i < 6; ++i)
         if (std::towlower(name[i]) != L"button"[i]) return false;
-    return (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX;
+    return !IsGroupBox(control);
+}
+
+// Whether a user could click or type there: the control and each window it
+// lies in, up to its top-level window, enabled. A disabled window's children
+// keep their own style, yet take no input.
+bool TakesInput(HWND control) {
+    const HWND root = GetAncestor(control, GA_ROOT);
+    for (HWND w = control; w; w = GetAncestor(w, GA_PARENT)) {
+        if (!IsWindowEnabled(w)) return false;
+        if (w == root) break;
+    }
+    return true;
 }
 
 ActionOutcome Click(HWND control) {
@@ -41,13 +55,6 @@ ActionOutcome Click(HWND control) {
     const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
     if (!PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre) || !PostMessageW(control, WM_LBUTTONUP, 0, centre))
         return Failure(control, "PostMessage(WM_LBUTTONDOWN)");
-    return {};
-}
-
-// As typed: one character message a UTF-16 unit, a pair's two halves in turn.
-ActionOutcome Send(HWND control, const std::wstring& text) {
-    for (const wchar_t unit : text)
-        if (!PostMessageW(control, WM_CHAR, unit, 1)) return Failure(control, "PostMessage(WM_CHAR)");
     return {};
 }
 
@@ -100,10 +107,13 @@ ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& dea
     if (!IsWindow(control)) return Gone();
     // Its program would drop what we ask, often without a word.
     if (RunsWithHigherRights(WindowProcessId(control))) return {Result::Failed, WindowRefusal::AccessDenied()};
+    // What no user could do is not done for a script either; a text is set
+    // as the platform lets a program set it.
+    if (action.kind != Kind::SetText && !TakesInput(control)) return {Result::Failed, WindowRefusal::Disabled()};
     switch (action.kind) {
     case Kind::Click: return Click(control);
     case Kind::SetText: return SetText(control, action.text, deadline);
-    case Kind::Send: return Send(control, action.text);
+    case Kind::Send: return PostTypedText(control, action.text, deadline);
     }
     return {};
 }

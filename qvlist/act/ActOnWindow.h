@@ -20,7 +20,9 @@ namespace qvlist {
 struct ActionOutcome {
     enum class Result { Done, Failed, TimedOut };
     Result result = Result::Done;
-    WindowRefusal why;  // Failed: the window gone, no rights, the platform's refusal
+    // Failed: the window gone, no rights, the platform's refusal; TimedOut:
+    // how far it got, where that is told.
+    WindowRefusal why;
 
     // Why it failed, for a line about the window; empty otherwise.
     std::string Reason() const { return RefusalText(why); }

@@ -53,7 +53,10 @@ int RunControls(const std::vector<HWND>& windows, const ControlRequest& request,
             continue;
         }
         const bool late = outcome.result == ActionOutcome::Result::TimedOut;
-        errors.Write(AboutControl(controls[i], request.action, late ? "not done within " + seconds + " seconds" : outcome.Reason()));
+        std::string why = outcome.Reason();
+        // Late, it may tell how far it got.
+        if (late) why = "not done within " + seconds + " seconds" + (why.empty() ? "" : ": " + why);
+        errors.Write(AboutControl(controls[i], request.action, why));
         if (exitCode == 0) exitCode = late ? 5 : 1;
     }
     output.Write(ControlListOf(request.format, reading, done));

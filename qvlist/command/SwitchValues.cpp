@@ -113,6 +113,21 @@ POINT ParsePointValue(const std::wstring& value) {
     return {static_cast<LONG>(n[0]), static_cast<LONG>(n[1])};
 }
 
+int ParseControlId(const std::wstring& value) {
+    const std::string need = "/controlid needs a control ID (decimal, a minus sign allowed, or 0x and hex digits), not";
+    if (value.empty() || value[0] != L'-')
+        return static_cast<int>(static_cast<unsigned>(WholeNumber(value, true, 0xFFFFFFFFull, need)));
+    // Decimal digits alone after the sign: a hex form is the 32 bits themselves.
+    if (value.size() == 1) BadArgument(need, value);
+    unsigned long long n = 0;
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        if (!IsDigit(value[i])) BadArgument(need, value);
+        n = n * 10 + static_cast<unsigned>(value[i] - L'0');
+        if (n > 0x80000000ull) BadArgument(need, value);
+    }
+    return static_cast<int>(-static_cast<long long>(n));
+}
+
 bool ParseTopmostValue(const std::wstring& value) {
     std::wstring lower = value;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });

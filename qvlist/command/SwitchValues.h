@@ -41,6 +41,11 @@ WindowPlace ParseMoveValue(const std::wstring& value);
 // above the main one).
 POINT ParsePointValue(const std::wstring& value);
 
+// /controlid N: a control ID as the dialog functions read it, a signed 32-bit
+// number: decimal, with a minus sign or up to 4294967295 (the same 32 bits
+// read unsigned), or 0x and up to eight hex digits.
+int ParseControlId(const std::wstring& value);
+
 // /topmost on|off, in any letter case.
 bool ParseTopmostValue(const std::wstring& value);
 

@@ -121,8 +121,7 @@ void MatchControlName(Options& o, const std::wstring& v) {
 void MatchControlId(Options& o, const std::wstring& v) {
     o.controls.listed = true;
     o.controls.selection.byId = true;
-    o.controls.selection.id = static_cast<LONG_PTR>(
-        WholeNumber(v, true, 0xFFFFFFFFull, "/controlid needs a control ID (decimal, or 0x and hex digits), not"));
+    o.controls.selection.id = ParseControlId(v);
 }
 
 void MatchControlText(Options& o, const std::wstring& v) {
@@ -251,15 +250,18 @@ const SwitchDeclaration kSwitches[] = {
      "its ClassNN is NAME: the class and its number among the window's\n"
      "controls of that class (Edit1, Button2; letter case ignored)",
      MatchControlName, false},
-    {L"controlid", "N", kControls, "its control ID is N (decimal, or 0x and hex digits)", MatchControlId, false},
+    {L"controlid", "N", kControls, "its control ID is N (decimal, a minus sign allowed, or 0x and hex\n"
+     "digits)", MatchControlId, false},
     {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
      false},
 
-    {L"click", nullptr, kControlAction, "a left click at its centre, or a button's own click, posted",
+    {L"click", nullptr, kControlAction, "a left click at its centre, or a button's own click, posted (not on\n"
+     "a disabled control)",
      AskControlAction<ControlAction::Kind::Click>, false},
     {L"settext", "TEXT", kControlAction, "set its text (\"\" empties it); done once it reads TEXT",
      AskControlAction<ControlAction::Kind::SetText>, false},
-    {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted",
+    {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted (CR LF as one\n"
+     "Enter; a full queue waited on within /timeout)",
      AskControlAction<ControlAction::Kind::Send>, false},
 };
 

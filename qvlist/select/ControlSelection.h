@@ -14,7 +14,7 @@ namespace qvlist {
 struct ControlSelection {
     std::wstring classNN;  // the whole ClassNN, letter case ignored
     bool byId = false;
-    LONG_PTR id = 0;
+    int id = 0;  // as ControlFacts reads it
     std::wstring text;  // contained in the text, letter case ignored as /title's
     bool atPoint = false;  // only the deepest control at point (screen, physical pixels)
     POINT point = {};
