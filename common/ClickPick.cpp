@@ -64,10 +64,10 @@ LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM lp) {
     return CallNextHookEx(nullptr, code, message, lp);
 }
 
-// Both hooks, or a throw; gone with the object.
 struct Hooks;
-Hooks* hooked = nullptr;
+Hooks* hooked = nullptr;  // the running pick's
 
+// Both hooks, or a throw; gone with the object.
 struct Hooks {
     HHOOK mouse, keys;
     Hooks()
