@@ -133,6 +133,19 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
     }
     const DWORD start = GetTickCount();
     while (state.running) {
+        // Messages first, before the outline shows the pick ready: a thread
+        // that has taken none for 5 s counts as hung, and Wine passes the
+        // input by its hooks meanwhile.
+        MSG msg;
+        while (state.running && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the program
+                End(PickEnd::Cancelled);
+                break;
+            }
+            DispatchMessageA(&msg);  // keys untranslated: a pick is no time to type
+        }
+        if (!state.running) break;
         Poll(state);
         if (!state.running) break;
         // The hooks see every move; polled, the pointer is followed without them too.
@@ -147,15 +160,6 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
         if (MsgWaitForMultipleObjects(stop ? 1 : 0, &stop, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0 && stop) {
             End(PickEnd::Stopped);
             break;
-        }
-        MSG msg;
-        while (state.running && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that ends the program
-                End(PickEnd::Cancelled);
-                break;
-            }
-            DispatchMessageA(&msg);  // keys untranslated: a pick is no time to type
         }
     }
     if (capture) ReleaseCapture();

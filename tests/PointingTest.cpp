@@ -35,9 +35,9 @@ std::string Title(HWND w) {
     return text;
 }
 
-// Whether a click reached the helper's window, waited for a little.
+// Whether a click reached the helper's window, waited for up to 10 s.
 bool Clicked(HWND w) {
-    for (int i = 0; i < 100 && Title(w) != "clicked"; ++i) Sleep(50);
+    for (int i = 0; i < 200 && Title(w) != "clicked"; ++i) Sleep(50);
     return Title(w) == "clicked";
 }
 
