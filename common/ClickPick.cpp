@@ -1,10 +1,15 @@
 #include "ClickPick.h"
 
+#include <algorithm>
+
 #include "PointedWindow.h"
 #include "Win32Error.h"
 #include "WindowOutline.h"
 
 namespace {
+
+// How often the buttons and Esc are looked at besides the hooks.
+constexpr DWORD kPollMs = 50;
 
 // What the hooks have seen; they run on the picking thread, inside its
 // message calls.
@@ -13,6 +18,9 @@ struct PickState {
     bool leftDown = false, rightDown = false;
     Pick pick;
     POINT pointer = {};
+    // The buttons and Esc as last polled: a press the hooks took never
+    // shows there, one that shows went past them.
+    bool polledLeft = false, polledRight = false, polledEsc = false;
 };
 
 PickState* active = nullptr;
@@ -56,6 +64,9 @@ LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM lp) {
     return CallNextHookEx(nullptr, code, message, lp);
 }
 
+struct Hooks;
+Hooks* hooked = nullptr;  // the running pick's
+
 // Both hooks, or a throw; gone with the object.
 struct Hooks {
     HHOOK mouse, keys;
@@ -72,8 +83,26 @@ struct Hooks {
     void Unhook() {
         if (mouse) UnhookWindowsHookEx(mouse);
         if (keys) UnhookWindowsHookEx(keys);
+        mouse = keys = nullptr;
     }
 };
+
+bool Down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Windows removes a low-level hook that once answered too slowly, without
+// a word: a press the hooks did not take, seen here, ends the pick as they
+// would have (the click itself is past holding back).
+void Poll(PickState& state) {
+    const bool left = Down(VK_LBUTTON), right = Down(VK_RBUTTON), esc = Down(VK_ESCAPE);
+    if (left && !state.polledLeft && PointerAt(state.pick.point)) {
+        End(PickEnd::Picked);
+    } else if ((right && !state.polledRight) || (esc && !state.polledEsc)) {
+        End(PickEnd::Cancelled);
+    }
+    state.polledLeft = left;
+    state.polledRight = right;
+    state.polledEsc = esc;
+}
 
 }  // namespace
 
@@ -82,12 +111,20 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
     // the keyboard meanwhile): the hooks are the first pick's.
     if (active) return {};
     PickState state;
-    GetCursorPos(&state.pointer);
+    PointerAt(state.pointer);
+    // Held already (the click or key that started it): not a press of the pick.
+    state.polledLeft = Down(VK_LBUTTON);
+    state.polledRight = Down(VK_RBUTTON);
+    state.polledEsc = Down(VK_ESCAPE);
     active = &state;
     struct Leave {
         ~Leave() { active = nullptr; }
     } leave;
-    const Hooks hooks;
+    Hooks hooks;
+    hooked = &hooks;
+    struct Unlisted {
+        ~Unlisted() { hooked = nullptr; }
+    } unlisted;
     WindowOutline outline;
     // Nothing below throws: the capture is let go at the end.
     if (capture) {
@@ -96,17 +133,9 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
     }
     const DWORD start = GetTickCount();
     while (state.running) {
-        outline.Around(TopWindowAt(state.pointer));
-        const DWORD spent = GetTickCount() - start;
-        if (timeoutMs && spent >= timeoutMs) {
-            End(PickEnd::TimedOut);
-            break;
-        }
-        const DWORD wait = timeoutMs ? timeoutMs - spent : INFINITE;
-        if (MsgWaitForMultipleObjects(stop ? 1 : 0, &stop, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0 && stop) {
-            End(PickEnd::Stopped);
-            break;
-        }
+        // Messages first, before the outline shows the pick ready: a thread
+        // that has taken none for 5 s counts as hung, and Wine passes the
+        // input by its hooks meanwhile.
         MSG msg;
         while (state.running && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -116,7 +145,27 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
             }
             DispatchMessageA(&msg);  // keys untranslated: a pick is no time to type
         }
+        if (!state.running) break;
+        Poll(state);
+        if (!state.running) break;
+        // The hooks see every move; polled, the pointer is followed without them too.
+        PointerAt(state.pointer);
+        outline.Around(TopWindowAt(state.pointer));
+        const DWORD spent = GetTickCount() - start;
+        if (timeoutMs && spent >= timeoutMs) {
+            End(PickEnd::TimedOut);
+            break;
+        }
+        const DWORD wait = std::min<DWORD>(kPollMs, timeoutMs ? timeoutMs - spent : kPollMs);
+        if (MsgWaitForMultipleObjects(stop ? 1 : 0, &stop, FALSE, wait, QS_ALLINPUT) == WAIT_OBJECT_0 && stop) {
+            End(PickEnd::Stopped);
+            break;
+        }
     }
     if (capture) ReleaseCapture();
     return state.pick;
+}
+
+void RemovePickHooks() {
+    if (hooked) hooked->Unhook();
 }

@@ -1,5 +1,7 @@
 #include "WindowOutline.h"
 
+#include "PhysicalPixels.h"
+
 namespace {
 
 constexpr int kThickness = 3;
@@ -10,6 +12,8 @@ constexpr int kThickness = 3;
 // platform's hit test, ours included, passes through them to the window
 // below. The outline is a help, not a need: a bar that cannot be made is left out.
 WindowOutline::WindowOutline() {
+    // Bars made aware of every monitor's pixels are placed in them.
+    const PhysicalPixels physical;
     for (HWND& bar : bars_) {
         bar = CreateWindowExA(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                               "STATIC", nullptr, WS_POPUP | SS_BLACKRECT, 0, 0, 0, 0, nullptr, nullptr, nullptr,
@@ -26,6 +30,7 @@ WindowOutline::~WindowOutline() {
 void WindowOutline::Around(HWND window) {
     if (window == around_) return;
     around_ = window;
+    const PhysicalPixels physical;
     RECT r;
     const bool shown = window && GetWindowRect(window, &r);
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <exception>
 #include <future>
 #include <string>
 
@@ -28,16 +29,44 @@ bool OutlineGone(int ms) {
     return true;
 }
 
-// Once the pick's outline is there, the user's input; true if the pick
-// ended on it. A pick that never showed or did not end (input Wine dropped
-// under load) is ended with Esc, so that the test fails instead of hanging.
-bool GiveInput(void (*user)()) {
-    const bool outlined = test::WaitForOutline() != nullptr;
-    if (outlined) user();
-    if (outlined && OutlineGone(10000)) return true;
-    for (int i = 0; i < 10 && !OutlineGone(1000); ++i) test::PressKey(VK_ESCAPE);
-    if (!outlined) test::PressKey(VK_ESCAPE);
-    return false;
+// Ends a pick of the form's thread that the user's input did not end, by
+// other ways than the one tried: right clicks, then a quit message, which a
+// pick always takes (and the test drains).
+void EndPick(DWORD formThread, bool outlined) {
+    for (int i = 0; outlined && i < 3 && test::OutlineShown(); ++i) {
+        try {
+            test::RightClick(kHelperPoint);
+        } catch (const std::exception&) {
+        }
+        OutlineGone(5000);
+    }
+    if (!outlined || test::OutlineShown()) PostThreadMessageW(formThread, WM_QUIT, 0, 0);
+}
+
+// Once the pick's outline is there, the user's input; "" if the pick ended
+// on it, or else what was waited for, the pick then ended another way so
+// that the test fails instead of hanging.
+std::string GiveInput(void (*user)(), DWORD formThread) {
+    if (!test::WaitForOutline()) {
+        EndPick(formThread, false);
+        return "the pick's outline, for 20 s";
+    }
+    std::string failure;
+    try {
+        user();
+    } catch (const std::exception& e) {
+        failure = std::string("the input to be given: ") + e.what();
+    }
+    if (failure.empty() && OutlineGone(15000)) return "";
+    EndPick(formThread, true);
+    return failure.empty() ? "the pick to end on the input, for 15 s" : failure;
+}
+
+// The quit message a pick ended by EndPick handed on, taken back.
+void DrainQuit() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 class Finder : public test::MainForm {
@@ -63,12 +92,14 @@ protected:
     // Runs the finder from the memo's menu; meanwhile, once the outline is
     // there, `user` gives the input.
     void FindFromMenu(void (*user)()) {
-        auto input = std::async(std::launch::async, [user] { return GiveInput(user); });
+        auto input = std::async(std::launch::async,
+                                [user, thread = GetCurrentThreadId()] { return GiveInput(user, thread); });
         test::WindowWatcher menu(GetCurrentProcessId(), "#32768", [](HWND window) { test::PressInMenu(window, 'f'); });
         SendMessageW(form->Memo1->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->Memo1->Handle()),
                      MAKELPARAM(250, 200));
         EXPECT_TRUE(menu.Seen());
-        EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
+        EXPECT_EQ(input.get(), "") << "waited for";
+        DrainQuit();
         EXPECT_FALSE(test::OutlineShown());
     }
 
@@ -137,7 +168,8 @@ TEST_F(Finder, CtrlFStartsIt) {
         script.Do(titled ? "title 0\tfound by pointing" : "title 0\t");
         Click();
         SetFocus(form->Memo1->Handle());
-        auto input = std::async(std::launch::async, [] { return GiveInput(ClickHelper); });
+        auto input = std::async(std::launch::async,
+                                [thread = GetCurrentThreadId()] { return GiveInput(ClickHelper, thread); });
         INPUT keys[4] = {};
         for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
         keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
@@ -148,7 +180,8 @@ TEST_F(Finder, CtrlFStartsIt) {
             vcl::Application.ProcessMessages();
             Sleep(50);
         }
-        EXPECT_TRUE(input.get()) << "no outline, or the pick did not end on the input";
+        EXPECT_EQ(input.get(), "") << "waited for";
+        DrainQuit();
         if (titled) {
             EXPECT_EQ(Selected(), "found by pointing : " + cls);
             EXPECT_TRUE(errors.empty());

@@ -49,7 +49,7 @@ BOOL CALLBACK FindBar(HWND w, LPARAM found) {
 void MovePointer(POINT screen) {
     INPUT input = MoveTo(screen);
     Send(&input, 1);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 500; ++i) {  // 10 s: long on a loaded machine
         POINT at = {};
         GetCursorPos(&at);
         if (at.x == screen.x && at.y == screen.y) return;
@@ -59,6 +59,13 @@ void MovePointer(POINT screen) {
 }
 
 void LeftClick(POINT screen) { Click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+
+void LeftButton(POINT screen, bool down) {
+    MovePointer(screen);
+    INPUT input = MoveTo(screen);
+    input.mi.dwFlags |= down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    Send(&input, 1);
+}
 
 void RightClick(POINT screen) { Click(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 

@@ -14,6 +14,9 @@ void MovePointer(POINT screen);
 // The pointer moved there, then a button pressed and released.
 void LeftClick(POINT screen);
 void RightClick(POINT screen);
+// The pointer moved there, then the left button pressed, or released: a
+// click as long as a user's.
+void LeftButton(POINT screen, bool down);
 // One key pressed and released.
 void PressKey(WORD virtualKey);
 

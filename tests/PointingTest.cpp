@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
@@ -14,6 +15,8 @@
 #include "ClickPick.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
+#include "JsonParse.h"
+#include "PointedWindow.h"
 #include "PointerInput.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
@@ -32,26 +35,29 @@ std::string Title(HWND w) {
     return text;
 }
 
-// Whether a click reached the helper's window, waited for a little.
+// Whether a click reached the helper's window, waited for up to 10 s.
 bool Clicked(HWND w) {
-    for (int i = 0; i < 100 && Title(w) != "clicked"; ++i) Sleep(50);
+    for (int i = 0; i < 200 && Title(w) != "clicked"; ++i) Sleep(50);
     return Title(w) == "clicked";
 }
 
 // A helper's windows at known places: an owner with an owned pop-up over
-// it, a window beside them, and a hidden window over a visible one.
+// it (a real one, whose root owner is the owner), a window beside them, and
+// a hidden window over a visible one.
 struct Desk {
     ScriptedWindows script;
     HWND owner, popup, beside, under, hidden;
+    std::string besideClass = UniqueName("PointBeside");
 
     Desk() {
         owner = script.Open(UniqueName("PointOwner"), "owner");
         popup = script.Open(UniqueName("PointPopup"), "");  // untitled: pointing needs no /empty
-        beside = script.Open(UniqueName("PointBeside"), "beside");
+        beside = script.Open(besideClass, "beside");
         under = script.Open(UniqueName("PointUnder"), "under");
         hidden = script.Open(UniqueName("PointHidden"), "hidden");
         script.Do("move 0 100 100 400 300");
         script.Do("move 1 200 150 150 100");
+        script.Do("popup 1");
         script.Do("own 1 0");
         script.Do("move 2 600 100 200 150");
         script.Do("move 3 650 400 300 200");
@@ -100,8 +106,10 @@ TEST(Point, CombinesWithTheOtherConditionsAndTheActions) {
     EXPECT_TRUE(IsWindow(desk.owner));
 }
 
+// A sign lost would land these on the window beside.
 TEST(Point, OffEveryScreenIsNoMatch) {
-    for (const char* point : {"-5,10", "10,-5", "100000,10", "10,100000"}) {
+    Desk desk;
+    for (const char* point : {"-5,10", "10,-5", "100000,10", "10,100000", "-700,180", "700,-180"}) {
         SCOPED_TRACE(point);
         test::ExpectNoMatch(Qvlist(std::string("/point ") + point + " /json"), "[]\r\n");
     }
@@ -264,9 +272,52 @@ TEST(PickByClick, LeavesNothingHookedOrDrawn) {
     ASSERT_TRUE(cancel.get());
     EXPECT_EQ(pick.end, PickEnd::Cancelled);
     EXPECT_FALSE(test::OutlineShown());
-    // Unhooked: a click now reaches the window.
-    test::LeftClick({700, 180});
+    // Unhooked: a click now reaches the window. Given from another thread
+    // while this one takes no message, as a hook left here would hold it
+    // (Wine lets it pass after some 4 s).
+    auto click = std::async(std::launch::async, [] { test::LeftClick({700, 180}); });
+    ASSERT_EQ(click.wait_for(std::chrono::seconds(3)), std::future_status::ready)
+        << "a click held up: the pick's hooks were left behind";
+    click.get();
     EXPECT_TRUE(Clicked(desk.beside));
+}
+
+// Windows removes a low-level hook that answered too slowly, without a
+// word; here the test removes them. A click still picks (it reaches the
+// window too), and the next pick hooks afresh.
+std::atomic<bool> hooksRemoved{false};
+
+void CALLBACK RemoveHooks(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    RemovePickHooks();
+    hooksRemoved = true;
+}
+
+TEST(PickByClick, AClickStillPicksOnceThePlatformRemovedItsHooks) {
+    Desk desk;
+    test::MovePointer({120, 380});
+    hooksRemoved = false;
+    ASSERT_NE(SetTimer(nullptr, 0, 100, RemoveHooks), 0u);
+    std::atomic<bool> ended{false};
+    auto click = std::async(std::launch::async, [&ended] {
+        for (int i = 0; i < 400 && !hooksRemoved; ++i) Sleep(50);
+        if (!hooksRemoved) return false;
+        // Held as a user holds it, till the pick ends (or gives up).
+        test::LeftButton({700, 180}, true);
+        while (!ended) Sleep(20);
+        test::LeftButton({700, 180}, false);
+        return true;
+    });
+    const Pick pick = PickByClick(20000, nullptr);
+    ended = true;
+    ASSERT_TRUE(click.get()) << "the hooks removed within 20 s";
+    EXPECT_EQ(pick.end, PickEnd::Picked) << "the click seen without the hooks";
+    EXPECT_EQ(pick.point.x, 700);
+    EXPECT_EQ(pick.point.y, 180);
+    EXPECT_FALSE(test::OutlineShown());
+    auto cancel = std::async(std::launch::async, CancelPickHere);
+    EXPECT_EQ(PickByClick(30000, nullptr).end, PickEnd::Cancelled);
+    EXPECT_TRUE(cancel.get()) << "the next pick's outline shown, and ended by a right click";
 }
 
 TEST(PickByClick, AStopEndsIt) {
@@ -311,6 +362,66 @@ TEST(PickByClick, AnotherPickMeanwhileIsCancelledAtOnce) {
     ASSERT_TRUE(cancel.get());
     EXPECT_EQ(nestedEnd, static_cast<int>(PickEnd::Cancelled));
     EXPECT_EQ(pick.end, PickEnd::Cancelled) << "the right click ended the first pick";
+}
+
+// The thread's DPI awareness for a while, where the system can set it.
+class ThreadAwareness {
+public:
+    explicit ThreadAwareness(INT_PTR context) {
+        if (set_) previous_ = set_(reinterpret_cast<HANDLE>(context));
+    }
+    ~ThreadAwareness() {
+        if (previous_) set_(previous_);
+    }
+    static bool Settable() { return set_ != nullptr; }
+
+private:
+    using Set = HANDLE(WINAPI*)(HANDLE);
+    static inline const Set set_ = reinterpret_cast<Set>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext")));
+    HANDLE previous_ = nullptr;
+};
+
+// Run at 144 DPI too (pointing_tests_144dpi), where the window beside's
+// middle, scaled or unscaled, lies on no window: the place /json gives is
+// the one the hit test, the pointer and a click find it at, whatever the
+// thread's awareness.
+TEST(PointScaled, ThePlaceTheListGivesPicksThatWindowAtEveryAwareness) {
+    ASSERT_TRUE(ThreadAwareness::Settable());
+    Desk desk;
+    const RunResult r = Qvlist("/class " + desk.besideClass + " /json /fields x,y,width,height");
+    ASSERT_EQ(r.exitCode, 0u) << r.err;
+    const test::JsonValue place = test::ParseJson(r.out).items.at(0);
+    const POINT middle = {static_cast<LONG>(place["x"].Integer() + place["width"].Integer() / 2),
+                          static_cast<LONG>(place["y"].Integer() + place["height"].Integer() / 2)};
+    EXPECT_EQ(Qvlist(PointSwitch(middle) + " /csv /fields handle").out, HandleCsv(desk.beside));
+    test::MovePointer(middle);
+    for (const auto& [context, name] : {std::pair<INT_PTR, const char*>{-1, "unaware"}, {-2, "system-aware"},
+                                        {-3, "per-monitor aware"}}) {
+        SCOPED_TRACE(name);
+        const ThreadAwareness awareness(context);
+        EXPECT_EQ(TopWindowAt(middle), desk.beside);
+        POINT pointer = {};
+        EXPECT_TRUE(PointerAt(pointer));
+        EXPECT_EQ(pointer.x, middle.x);
+        EXPECT_EQ(pointer.y, middle.y);
+        RECT bar = {};
+        auto click = std::async(std::launch::async, [middle, &bar] {
+            if (const HWND shown = test::WaitForOutline()) GetWindowRect(shown, &bar);
+            test::LeftClick(middle);
+        });
+        const Pick pick = PickByClick(30000, nullptr);
+        click.get();
+        EXPECT_EQ(pick.end, PickEnd::Picked);
+        EXPECT_EQ(TopWindowAt(pick.point), desk.beside);
+        const RECT frame = {static_cast<LONG>(place["x"].Integer()), static_cast<LONG>(place["y"].Integer()),
+                            static_cast<LONG>(place["x"].Integer() + place["width"].Integer()),
+                            static_cast<LONG>(place["y"].Integer() + place["height"].Integer())};
+        EXPECT_TRUE(PtInRect(&frame, {bar.left, bar.top}) && PtInRect(&frame, {bar.right - 1, bar.bottom - 1}))
+            << "the outline on the window under the pointer";
+    }
+    Sleep(300);
+    EXPECT_EQ(Title(desk.beside), "beside") << "the clicks were taken";
 }
 
 // Last in the file: the process keeps the console.

@@ -10,6 +10,7 @@
 //   minimise N | maximise N | restore N | topmost N | disable N
 //   tool N | appwindow N | noactivate N   that extended style added
 //   own N M                window M becomes N's owner
+//   popup N                window N becomes a pop-up (WS_POPUP, a caption)
 //   move N X Y W H         the window's place and size
 //   adopt N HANDLE         N becomes a child of that window (of any process)
 //   refuse N               window N stays when asked to close, as one asking
@@ -192,6 +193,10 @@ public:
         else if (verb == "noactivate") AddExStyle(w, WS_EX_NOACTIVATE);
         else if (verb == "own" && static_cast<std::size_t>(numbers[0]) < windows_.size())
             SetWindowLongPtrW(w, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(windows_[static_cast<std::size_t>(numbers[0])]));
+        else if (verb == "popup") {
+            SetWindowLongW(w, GWL_STYLE, (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) | WS_POPUP | WS_CAPTION);
+            SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
         else if (verb == "move")
             SetWindowPos(w, nullptr, numbers[0], numbers[1], numbers[2], numbers[3], SWP_NOZORDER | SWP_NOACTIVATE);
         else if (verb == "adopt") {

@@ -12,7 +12,7 @@ namespace qvlist {
 int FindPointedWindow(Selection& selection, const Deadline& deadline) {
     using Pointing = Selection::Pointing;
     POINT at = selection.point;
-    if (selection.pointing == Pointing::Pointer && !GetCursorPos(&at)) {
+    if (selection.pointing == Pointing::Pointer && !PointerAt(at)) {
         selection.pointed = nullptr;  // no pointer (a desktop without one): nothing there
         return 0;
     }
