@@ -5,6 +5,7 @@
 #include <string>
 
 #include "act/HigherRights.h"
+#include "act/KeysToControl.h"
 #include "ControlText.h"
 #include "Milliseconds.h"
 #include "WindowReading.h"
@@ -85,6 +86,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, double deadline) {
     case Kind::Click: return Click(control);
     case Kind::SetText: return SetText(control, action.text, deadline);
     case Kind::Send: return Send(control, action.text);
+    case Kind::Keys: return KeysToControl(control, action.keys, deadline);
     }
     return {};
 }
