@@ -90,6 +90,7 @@ bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
         refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
     case Kind::Move: return AskMove(window, action.place, async, refusal);
+    case Kind::Keys: break;  // KeysToWindow's
     }
     return true;
 }
@@ -114,6 +115,7 @@ bool Shows(HWND window, const WindowAction& action) {
         RECT frame;
         return ReadWindowFrame(window, frame) && Placed(frame, action.place);
     }
+    case Kind::Keys: break;
     }
     return false;
 }
