@@ -147,8 +147,7 @@ void AskControlAction(Options& o, const std::wstring& v) {
     if (kind == ControlAction::Kind::Send && v.empty()) BadArgument("nothing to type:", name);
     o.controls.listed = true;
     o.controls.acts = true;
-    o.controls.action.kind = kind;
-    o.controls.action.text = v;
+    o.controls.action = {kind, v};
 }
 
 void AskUsage(Options& o, const std::wstring&) { o.action = Action::Usage; }
