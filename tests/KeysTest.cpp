@@ -138,7 +138,7 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// No line of a key down or a character for any of these keys.
+// No key down of these keys, and no character typed at all.
 void ExpectNoneOf(const std::vector<std::string>& lines, const std::vector<std::string>& hexKeys) {
     for (const std::string& line : lines)
         for (const std::string& key : hexKeys) {

@@ -92,11 +92,14 @@ KeyMessage MessageFor(const KeyStroke& s, const BYTE* state, HKL layout) {
     return {message, Generic(s.key), static_cast<LPARAM>(flags)};
 }
 
-// Sent messages are taken before posted ones: the second answer comes once
-// the thread has handled what was posted before the first.
+// Sent messages are taken before posted ones, all that are waiting: once
+// the first is answered the thread is at its loop and takes the posted
+// message next, and the second is answered once it has handled it.
 Answer Handled(HWND control, double deadline) {
     const Answer first = RoundTrip(control, deadline);
-    return first == Answer::Answered ? RoundTrip(control, deadline) : first;
+    if (first != Answer::Answered) return first;
+    Breath();
+    return RoundTrip(control, deadline);
 }
 
 std::string Count(unsigned pressed, unsigned total) {

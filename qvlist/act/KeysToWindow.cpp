@@ -96,6 +96,7 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, double deadline
                 const Answer answer = RoundTrip(front ? front : window, deadline);
                 if (answer == Answer::Late) return {Result::TimedOut, {}};
                 if (answer == Answer::Gone) break;
+                Breath();
             }
         }
     }

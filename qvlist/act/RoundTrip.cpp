@@ -17,4 +17,8 @@ Answer RoundTrip(HWND window, double deadline) {
     return IsWindow(window) ? Answer::Late : Answer::Gone;
 }
 
+void Breath() {
+    for (const double end = NowMs() + 1; NowMs() < end;) SwitchToThread();
+}
+
 }  // namespace qvlist

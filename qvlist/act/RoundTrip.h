@@ -1,7 +1,8 @@
 // A message sent to a window's thread and answered, with a time limit that
 // gives up on a hung thread: the thread has come back to its message loop.
-// Sent messages are taken before posted ones, so two round trips after a
-// post mean the thread has taken the posted message and handled it.
+// Sent messages are taken before posted ones and input, so two round trips
+// after a post, a breath between them, mean the thread has taken the posted
+// message and handled it.
 #pragma once
 
 #include <windows.h>
@@ -13,5 +14,10 @@ enum class Answer { Answered, Gone, Late };
 // WM_NULL, which every window answers doing nothing; Late once the deadline
 // (NowMs's clock) has passed or the thread is hung.
 Answer RoundTrip(HWND window, double deadline);
+
+// A millisecond for a thread that has just answered to get from the sent
+// messages waiting to the others: a message sent at once would be waiting
+// already, and be taken first.
+void Breath();
 
 }  // namespace qvlist
