@@ -5,6 +5,7 @@
 #include <string>
 
 #include "act/HigherRights.h"
+#include "act/KeysToControl.h"
 #include "act/TypedText.h"
 #include "ControlAtPoint.h"
 #include "ControlText.h"
@@ -114,6 +115,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& dea
     case Kind::Click: return Click(control);
     case Kind::SetText: return SetText(control, action.text, deadline);
     case Kind::Send: return PostTypedText(control, action.text, deadline);
+    case Kind::Keys: return KeysToControl(control, action.keys, deadline);
     }
     return {};
 }

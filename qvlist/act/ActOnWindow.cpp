@@ -146,6 +146,7 @@ bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
     case Kind::Move:
         if (IsIconic(window) && (AskRestoredPlace(window, action.place, refusal) || refusal)) return !refusal;
         return AskMove(window, action.place, async, refusal);
+    case Kind::Keys: break;  // KeysToWindow's
     }
     return true;
 }
@@ -171,6 +172,7 @@ bool Shows(HWND window, const WindowAction& action) {
         if (IsIconic(window) && ReadRestoredFrame(window, frame) && Placed(frame, action.place)) return true;
         return ReadWindowFrame(window, frame) && Placed(frame, action.place);
     }
+    case Kind::Keys: break;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "act/ActOnWindow.h"
 #include "act/ControlRun.h"
+#include "act/KeysToWindow.h"
 #include "act/WindowWait.h"
 #include "list/ListText.h"
 #include "output/ControlCharacters.h"
@@ -86,7 +87,9 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     int exitCode = 0;
     std::vector<HWND> handles;
     for (const WindowFacts& window : windows) handles.push_back(window.handle);
-    const std::vector<ActionOutcome> outcomes = ActOnWindows(handles, action, acting);
+    const std::vector<ActionOutcome> outcomes = action.kind == WindowAction::Kind::Keys
+                                                    ? KeysToWindows(handles, action.keys, acting)
+                                                    : ActOnWindows(handles, action, acting);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         WindowFacts& window = windows[i];
         const ActionOutcome& outcome = outcomes[i];

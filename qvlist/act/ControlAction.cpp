@@ -7,6 +7,7 @@ const char* ControlActionName(ControlAction::Kind kind) {
     case ControlAction::Kind::Click: return "click";
     case ControlAction::Kind::SetText: return "settext";
     case ControlAction::Kind::Send: return "send";
+    case ControlAction::Kind::Keys: return "keys";
     }
     return "?";
 }

@@ -13,6 +13,7 @@ const char* ActionName(WindowAction::Kind kind) {
     case WindowAction::Kind::Hide: return "hide";
     case WindowAction::Kind::Topmost: return "topmost";
     case WindowAction::Kind::Move: return "move";
+    case WindowAction::Kind::Keys: return "keys";
     }
     return "?";
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "command/SwitchValues.h"
 #include "command/Switches.h"
@@ -32,6 +33,14 @@ void CheckControls(Options& o, bool watch) {
     controls.format.csv = format.csv;
     controls.format.json = format.json;
     if (!o.selection.Given()) BadArgument("controls need a window selection:", L"/controls");
+    // /keys is pressed on the control picked when there is one.
+    if (o.request.acts && o.request.action.kind == WindowAction::Kind::Keys) {
+        if (controls.acts) BadArgument("one action at a time:", L"/keys");
+        controls.acts = true;
+        controls.action.kind = ControlAction::Kind::Keys;
+        controls.action.keys = std::move(o.request.action.keys);
+        o.request.acts = false;
+    }
     if (o.request.acts) BadArgument("a window action does not go with controls:", ActionSwitch(o.request.action.kind));
     if (watch) BadArgument("not with /watch:", L"/controls");
     if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "command/KeyChords.h"
 #include "command/SwitchValues.h"
 #include "TextCodes.h"
 
@@ -79,6 +80,13 @@ void SetTopmost(Options& o, const std::wstring& v) {
 void SetMove(Options& o, const std::wstring& v) {
     AskAction(o, Kind::Move);
     o.request.action.place = ParseMoveValue(v);
+}
+
+// A window action until the whole command line is read: with controls
+// picked, the keys go to the control instead (CommandLine).
+void SetKeys(Options& o, const std::wstring& v) {
+    AskAction(o, Kind::Keys);
+    o.request.action.keys = ParseKeys(v);
 }
 
 void SetTimeout(Options& o, const std::wstring& v) {
@@ -230,6 +238,17 @@ const SwitchDeclaration kSwitches[] = {
      "its visible frame's top-left corner (and size) in physical\n"
      "pixels, as /json gives them",
      SetMove, false},
+    {L"keys", "KEYS", kAction,
+     "press keys: chords separated by spaces, each modifiers and one\n"
+     "key joined by + (Ctrl+S Alt+F4 Shift+Tab Enter; Tab*3 thrice);\n"
+     "the window is made the foreground window and they are typed,\n"
+     "stopping (1) once another program's window is in front; with\n"
+     "CONTROLS, posted to the control picked, in the background\n"
+     "modifiers: Ctrl Alt Shift Win; keys: A-Z 0-9 F1-F24 Enter Tab\n"
+     "Esc Space Backspace Delete Insert Home End PageUp PageDown Up\n"
+     "Down Left Right Apps Plus Minus Comma Period Semicolon Slash\n"
+     "Backquote LeftBracket Backslash RightBracket Quote",
+     SetKeys, false},
     {L"all", nullptr, kAction, "act on every window picked; without it, several do nothing (4)",
      [](Options& o, const std::wstring&) { o.request.all = true; }, false},
     {L"wait", nullptr, kAction, "first wait until a window matches; alone, write the ones found",

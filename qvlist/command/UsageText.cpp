@@ -55,7 +55,7 @@ const Part kParts[] = {
     {Job::ControlAction,
      "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\n"
      "the controls it was done on are written as the list writes them.\n",
-     16, ""},
+     16, "  /keys KEYS    (under ACTION) posted to the control, its window not in front\n"},
 };
 
 const char kExitCodes[] =

@@ -1,0 +1,113 @@
+#include "act/KeysToWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "act/HigherRights.h"
+#include "act/KeyStrokes.h"
+#include "act/RoundTrip.h"
+#include "Milliseconds.h"
+#include "WindowActivation.h"
+#include "WindowReading.h"
+
+namespace qvlist {
+
+namespace {
+
+using Result = ActionOutcome::Result;
+
+// How often the foreground window and the held keys are looked at.
+constexpr double kPaceMs = 15;
+
+// False once the deadline has passed.
+bool Pause(const Deadline& deadline) {
+    const double left = deadline.LeftMs();
+    if (left <= 0) return false;
+    Sleep(static_cast<DWORD>(std::ceil(std::min(kPaceMs, left))));
+    return true;
+}
+
+// The foreground window when it is one of the thread's; null otherwise.
+HWND InFront(DWORD thread) {
+    const HWND front = GetForegroundWindow();
+    return front && GetWindowThreadProcessId(front, nullptr) == thread ? front : nullptr;
+}
+
+// The modifiers held down now, by name ("Ctrl Shift"); empty if none.
+std::string HeldModifiers() {
+    const struct {
+        int key;
+        const char* name;
+    } modifiers[] = {{VK_CONTROL, "Ctrl"}, {VK_MENU, "Alt"}, {VK_SHIFT, "Shift"}, {VK_LWIN, "Win"}, {VK_RWIN, "Win"}};
+    std::string held;
+    for (const auto& m : modifiers)
+        if ((GetAsyncKeyState(m.key) & 0x8000) && held.find(m.name) == std::string::npos)
+            held += (held.empty() ? "" : " ") + std::string(m.name);
+    return held;
+}
+
+INPUT InputFor(const KeyStroke& s, HKL layout) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = s.key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyExW(s.key, MAPVK_VK_TO_VSC, layout) & 0xFF);
+    input.ki.dwFlags = (s.up ? KEYEVENTF_KEYUP : 0) | (s.extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+std::string Count(unsigned pressed, unsigned total) {
+    return "after " + std::to_string(pressed) + " of " + std::to_string(total) + " chords";
+}
+
+ActionOutcome Stopped(const std::string& why, unsigned pressed, unsigned total) {
+    return {Result::Failed, WindowRefusal::Platform(why + " " + Count(pressed, total) + ": nothing more is pressed")};
+}
+
+}  // namespace
+
+ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline& deadline) {
+    if (!IsWindow(window)) return {Result::Failed, WindowRefusal::Gone()};
+    // Its program would not get the input, and the platform would not say so.
+    if (RunsWithHigherRights(WindowProcessId(window))) return {Result::Failed, WindowRefusal::AccessDenied()};
+    if (const WindowRefusal refusal = ActivateWindow(window)) return {Result::Failed, refusal};
+    while (GetForegroundWindow() != window || IsIconic(window)) {
+        if (!IsWindow(window)) return {Result::Failed, WindowRefusal::Gone()};
+        if (!Pause(deadline)) return {Result::TimedOut, {}};
+    }
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const HKL layout = GetKeyboardLayout(thread);
+    const unsigned total = PressCount(chords);
+    unsigned pressed = 0;
+    for (const KeyChord& chord : chords) {
+        std::vector<INPUT> inputs;
+        for (const KeyStroke& s : ChordStrokes(chord)) inputs.push_back(InputFor(s, layout));
+        for (unsigned n = 0; n < chord.times; ++n, ++pressed) {
+            for (std::string held; !(held = HeldModifiers()).empty();)
+                if (!Pause(deadline)) return Stopped(held + " held down", pressed, total);
+            if (!InFront(thread)) return Stopped("the foreground window changed", pressed, total);
+            if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+                return Stopped("the platform refused the input", pressed, total);
+            // The thread takes the chord before the window in front is
+            // looked at again: a key that closes it or opens another
+            // program's window shows before the next chord.
+            for (std::size_t round = 0; round < inputs.size() + 2; ++round) {
+                const HWND front = InFront(thread);
+                const Answer answer = RoundTrip(front ? front : window, deadline);
+                if (answer == Answer::Late) return {Result::TimedOut, {}};
+                if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
+                if (answer == Answer::Gone) break;
+                Breath();
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<ActionOutcome> KeysToWindows(const std::vector<HWND>& windows, const KeyChords& chords, const Deadline& deadline) {
+    std::vector<ActionOutcome> outcomes;
+    for (const HWND window : windows) outcomes.push_back(KeysToWindow(window, chords, deadline));
+    return outcomes;
+}
+
+}  // namespace qvlist
