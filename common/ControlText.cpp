@@ -9,11 +9,6 @@ namespace {
 // Most texts fit: one message then, and the length is asked only of longer ones.
 constexpr std::size_t kFirstBuffer = 256;
 
-// The message with the time limit; false when it was not answered.
-bool Send(HWND control, UINT message, WPARAM wp, LPARAM lp, DWORD limitMs, DWORD_PTR& result) {
-    return SendWithin(control, message, wp, lp, limitMs, result);
-}
-
 // Why the last message was not answered; a refusal keeps its error.
 ControlTextReader::Result Unanswered(HWND control) {
     const DWORD error = GetLastError();
@@ -31,15 +26,15 @@ ControlTextReader::ControlTextReader(const Deadline& deadline, double answerLimi
 ControlTextReader::Result ControlTextReader::Ask(HWND control, std::wstring& text, DWORD limitMs) {
     text.assign(kFirstBuffer, L'\0');
     DWORD_PTR copied = 0;
-    if (!Send(control, WM_GETTEXT, kFirstBuffer, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
+    if (!SendWithin(control, WM_GETTEXT, kFirstBuffer, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
         return text.clear(), Unanswered(control);
     if (copied + 1 >= kFirstBuffer) {
         // It may have been cut: the whole, up to the limit.
         DWORD_PTR length = 0;
-        if (!Send(control, WM_GETTEXTLENGTH, 0, 0, limitMs, length)) return text.clear(), Unanswered(control);
+        if (!SendWithin(control, WM_GETTEXTLENGTH, 0, 0, limitMs, length)) return text.clear(), Unanswered(control);
         const std::size_t size = (length < kControlTextMax ? static_cast<std::size_t>(length) : kControlTextMax) + 1;
         text.assign(size, L'\0');
-        if (!Send(control, WM_GETTEXT, size, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
+        if (!SendWithin(control, WM_GETTEXT, size, reinterpret_cast<LPARAM>(&text[0]), limitMs, copied))
             return text.clear(), Unanswered(control);
     }
     text.resize(copied < text.size() ? static_cast<std::size_t>(copied) : text.size() - 1);

@@ -46,7 +46,7 @@ bool TakesInput(HWND control) {
     return true;
 }
 
-ActionOutcome Click(HWND control) {
+ActionOutcome PostClick(HWND control) {
     if (IsButton(control)) {
         if (!PostMessageW(control, BM_CLICK, 0, 0)) return Failure(control, "PostMessage(BM_CLICK)");
         return {};
@@ -112,7 +112,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& dea
     // as the platform lets a program set it.
     if (action.kind != Kind::SetText && !TakesInput(control)) return {Result::Failed, WindowRefusal::Disabled()};
     switch (action.kind) {
-    case Kind::Click: return Click(control);
+    case Kind::Click: return PostClick(control);
     case Kind::SetText: return SetText(control, action.text, deadline);
     case Kind::Send: return PostTypedText(control, action.text, deadline);
     case Kind::Keys: return KeysToControl(control, action.keys, deadline);
