@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "WindowReading.h"
-#include "WindowReport.h"
+#include "WindowEnumeration.h"
 
 // The rule for which windows make a line: untitled ones only when asked
 // for, and none for a window gone since the enumeration.

@@ -2,7 +2,9 @@
 // failed GetClassName leaves the previous window's class in the buffer.
 #pragma once
 
-#include "WindowReading.h"
+#include <windows.h>
+
+#include "NameBuffer.h"
 
 template <class Char, class Call>
 void Query(Call query, HWND window, NameBuffer<Char>& buffer) {

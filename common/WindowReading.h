@@ -11,12 +11,7 @@
 #include <cstddef>
 #include <string>
 
-constexpr std::size_t kNameBufferSize = 81;
-constexpr int kNameQueryCount = 80;
-constexpr std::size_t kNameMaxLength = 79;
-
-template <class Char>
-using NameBuffer = Char[kNameBufferSize];
+#include "NameBuffer.h"
 
 // The two queries, once for each character width.
 void ReadWindowA(HWND window, NameBuffer<char>& className, NameBuffer<char>& title);

@@ -4,32 +4,13 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "PointerList.h"
 #include "ReportLine.h"
 #include "StringList.h"
+#include "WindowEnumeration.h"
 #include "WindowReading.h"
-
-// Live only while the windows are enumerated; the enumeration callback appends here.
-extern vcl::TList* WindowHandles;
-
-BOOL CALLBACK CollectWindowHandle(HWND Handle, LPARAM Param);
-
-// EnumWindows; a test puts a failing one in its place, as the platform gives
-// no way to make it fail.
-extern BOOL(WINAPI* EnumerateTopLevelWindows)(WNDENUMPROC, LPARAM);
-
-// EnumWindows failed: the windows are not known. what() names the call.
-struct EnumerationFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Every top-level window, in the order EnumWindows reports them; throws
-// EnumerationFailed when the platform cannot list them.
-std::vector<HWND> EnumerateWindowHandles();
 
 // One line of the report from the two query buffers, each up to its first NUL.
 std::string ReportLine(const char* title, const char* className);

@@ -112,9 +112,11 @@ PROCESS_INFORMATION StartProcess(const std::wstring& commandLine, HANDLE input, 
     PROCESS_INFORMATION pi = {};
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
-    // Wine now and then fails a start with an internal error: tried again.
+    // Wine now and then fails a start with an internal error: tried again,
+    // after a pause that lets a loaded machine catch up.
     BOOL started = FALSE;
     for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) Sleep(500 * attempt);
         started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
         if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
     }

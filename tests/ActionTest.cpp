@@ -3,9 +3,12 @@
 // reading of the window afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "act/ActOnWindow.h"
@@ -58,10 +61,35 @@ RECT WindowRect(HWND w) {
     return r;
 }
 
-// The action, with how long it took by the test's own clock.
-ActionOutcome Timed(HWND w, const WindowAction& action, double timeoutMs, double& tookMs) {
+// What a window that answers is given to show an action done: the action
+// ends once the platform reports it, and a loaded machine may take seconds
+// to (a maximise not seen in 5 s was).
+constexpr double kDoneWithinMs = 20000;
+
+// Room beyond an action's timeout for this thread on a loaded machine, yet
+// under the platform's own 5 s before it calls a thread hung, so a wait on
+// the hung program, not on the timeout, still fails.
+constexpr double kLateRoomMs = 2000;
+
+// The action, with how long it took by the test's own clock. On its own
+// thread, so an action that waits on a hung program for ever fails the test
+// instead of hanging it: release then ends that program, which lets the
+// action return.
+ActionOutcome Timed(HWND w, const WindowAction& action, double timeoutMs, double& tookMs,
+                    const std::function<void()>& release) {
+    ActionOutcome outcome;
     const double start = NowMs();
-    const ActionOutcome outcome = qvlist::ActOnWindow(w, action, timeoutMs);
+    std::promise<void> ended;
+    std::thread acting([&] {
+        outcome = qvlist::ActOnWindow(w, action, timeoutMs);
+        ended.set_value();
+    });
+    const auto limit = std::chrono::milliseconds(static_cast<long long>(timeoutMs) + 20000);
+    if (ended.get_future().wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "the action had not ended " << limit.count() << " ms after it began";
+        release();
+    }
+    acting.join();
     tookMs = NowMs() - start;
     return outcome;
 }
@@ -111,7 +139,7 @@ TEST(Action, EachIsDoneAsThePlatformReportsIt) {
             script.Do("front 1");
             ASSERT_EQ(GetForegroundWindow(), other);
         }
-        const ActionOutcome outcome = qvlist::ActOnWindow(w, s.action, 5000);
+        const ActionOutcome outcome = qvlist::ActOnWindow(w, s.action, kDoneWithinMs);
         EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
         EXPECT_TRUE(s.shows(w));
     }
@@ -142,11 +170,11 @@ TEST(Action, ACloseTheWindowRefusesTimesOut) {
     script.Do("show 0");
     script.Do("refuse 0");
     double took = 0;
-    const ActionOutcome outcome = Timed(w, Act(Kind::Close), 1000, took);
+    const ActionOutcome outcome = Timed(w, Act(Kind::Close), 1000, took, [&] { script.Kill(); });
     EXPECT_EQ(ResultName(outcome.result), std::string("timed out"));
     EXPECT_TRUE(IsWindow(w));
     EXPECT_GE(took, 1000);
-    EXPECT_LT(took, 2000);
+    EXPECT_LT(took, 1000 + kLateRoomMs);
 }
 
 // Windows 10 and 11 draw the frame inside the window rectangle, with
@@ -197,7 +225,7 @@ TEST(Action, AMovePlacesTheVisibleFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value, c.value + wcslen(c.value)));
-        const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(c.value), 5000);
+        const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(c.value), kDoneWithinMs);
         EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
         EXPECT_EQ(Rectangle(Frame(w)), Rectangle(c.frame));
         const RECT window = {c.frame.left - b, c.frame.top, c.frame.right + b, c.frame.bottom + b};
@@ -217,7 +245,7 @@ TEST(Action, AMoveToTheFrameAsReadLeavesTheWindowInPlace) {
     WindowFacts f;
     ASSERT_TRUE(reader.Read(w, f));
     const std::string read = Rectangle({f.x, f.y, f.x + f.width, f.y + f.height});
-    const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(std::wstring(read.begin(), read.end())), 5000);
+    const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(std::wstring(read.begin(), read.end())), kDoneWithinMs);
     EXPECT_EQ(ResultName(outcome.result), std::string("done")) << outcome.Reason();
     EXPECT_EQ(Rectangle(WindowRect(w)), Rectangle(before));
     ASSERT_TRUE(reader.Read(w, f));
@@ -264,8 +292,8 @@ TEST(Action, AMinimisedWindowIsMovedWhereItRestores) {
     }
 }
 
-// A program that takes no messages: every action ends within its timeout and
-// a second, and nothing is reported done that is not.
+// A program that takes no messages: every action ends within its timeout,
+// and nothing is reported done that is not.
 TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
     ScriptedWindows script;
     const std::string cls = UniqueName("QvHung");
@@ -289,8 +317,8 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
         SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) +
                      (c.window == shown ? " shown" : c.window == hidden ? " hidden" : " minimised"));
         double took = 0;
-        const ActionOutcome outcome = Timed(c.window, c.action, 500, took);
-        EXPECT_LT(took, 1500);
+        const ActionOutcome outcome = Timed(c.window, c.action, 500, took, [&] { script.Kill(); });
+        EXPECT_LT(took, 500 + kLateRoomMs);
         EXPECT_EQ(ResultName(outcome.result), std::string("timed out")) << outcome.Reason();
     }
     EXPECT_TRUE(IsWindow(shown));

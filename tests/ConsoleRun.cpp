@@ -117,6 +117,11 @@ RunResult Run(const Line& commandLine, const std::string& shown, Capture capture
         Sleep(2);
     }
     GetExitCodeProcess(process.h, &result.exitCode);
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (GetProcessTimes(process.h, &created, &exited, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& t) { return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+        result.lifetimeMs = static_cast<double>(ticks(exited) - ticks(created)) / 10000.0;
+    }
     if (capture == Capture::File) result.out = ReadWholeFile(outFile.path);
     result.err = ReadWholeFile(errFile.path);
     return result;

@@ -14,6 +14,10 @@ enum class Capture { Pipe, File, ClosedPipe };
 struct RunResult {
     DWORD exitCode = 0;
     std::string out, err;
+    // From the process's creation to its exit, by the platform's clock: what
+    // the program itself took, without this side's start and reading, which
+    // a loaded machine stretches.
+    double lifetimeMs = 0;
 };
 
 // Throws if the program has not ended after timeoutMs. whileRunning, if

@@ -63,11 +63,9 @@ std::string Title(HWND window) {
 }
 
 bool Eventually(const std::function<bool()>& shows) {
-    for (int i = 0; i < 200; ++i) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 15000; Sleep(25))
         if (shows()) return true;
-        Sleep(25);
-    }
-    return false;
+    return shows();
 }
 
 }  // namespace test

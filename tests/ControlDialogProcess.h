@@ -40,7 +40,7 @@ std::wstring PlatformText(HWND control);
 std::string Title(HWND window);
 
 // Posted messages take effect when the helper gets to them: whether `shows`
-// turns true within a few seconds.
+// turns true within the time a loaded machine needs (15 s).
 bool Eventually(const std::function<bool()>& shows);
 
 }  // namespace test

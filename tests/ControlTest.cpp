@@ -134,8 +134,10 @@ TEST_F(Controls, TextsOfEveryLengthUpToTheLimitComeWhole) {
 
 // Its first control costs the time a thread has to answer; the others of
 // its thread are not asked, so the time left is enough for another window.
+// Two seconds a thread, so a loaded machine's dialog still answers in time;
+// each other control of the hung thread asked would cost two more.
 TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
-    ControlTextReader texts(Deadline::After(2500), 1000);
+    ControlTextReader texts(Deadline::After(10000), 2000);
     const double start = NowMs();
     const std::vector<ControlFacts> hung = ReadAll(helper->Hung(), texts);
     ASSERT_EQ(hung.size(), 3u);
@@ -146,7 +148,7 @@ TEST_F(Controls, AHungThreadsControlsReadHungWithinTheTime) {
     }
     EXPECT_EQ(hung[1].classNN, "Button1");
     for (const ControlFacts& c : ReadAll(helper->Dialog(), texts)) EXPECT_FALSE(c.hung) << c.classNN;
-    EXPECT_LT(NowMs() - start, 6000) << "a hang guard, not a speed test";
+    EXPECT_LT(NowMs() - start, 5000) << "the hung thread was asked more than once";
 }
 
 TEST_F(Controls, AfterTheDeadlineNoControlIsAsked) {
@@ -203,7 +205,8 @@ TEST_F(Controls, ActionsByTheirEffect) {
     const HWND dialog = helper->Dialog();
     using Kind = qvlist::ControlAction::Kind;
     const auto act = [](HWND control, Kind kind, const std::wstring& text = {}) {
-        return qvlist::ActOnControls({control}, {kind, text}, Deadline::After(2000)).front();
+        // Time for a loaded machine's dialog: an action ends once done.
+        return qvlist::ActOnControls({control}, {kind, text}, Deadline::After(10000)).front();
     };
     EXPECT_EQ(act(helper->Control(103), Kind::Click).result, qvlist::ActionOutcome::Result::Done);
     EXPECT_TRUE(Eventually([&] { return Title(dialog) == "clicked Next"; })) << Title(dialog);
@@ -232,7 +235,7 @@ TEST_F(Controls, ActionsByTheirEffect) {
 TEST_F(Controls, SetTextIsDoneOnlyWhenTheControlHoldsIt) {
     const HWND pad = helper->Control(111);
     const qvlist::ActionOutcome o =
-        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, Deadline::After(2000)).front();
+        qvlist::ActOnControls({pad}, {qvlist::ControlAction::Kind::SetText, L"kept?"}, Deadline::After(10000)).front();
     EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Failed);
     EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
     EXPECT_EQ(PlatformText(pad), L"pad");

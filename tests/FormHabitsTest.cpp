@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "AccessibleView.h"
@@ -13,6 +14,7 @@
 #include "Application.h"
 #include "FailingAllocator.h"
 #include "MainFormFixture.h"
+#include "PointerInput.h"
 #include "TestWindows.h"
 #include "Unit1.h"
 
@@ -210,28 +212,41 @@ TEST_F(MainForm, ScreenReadersHearTheNamesUsersRead) {
 // The name comes from the layout, not from tying the label to the box: a
 // click on the label still toggles nothing. Real mouse input, so the window
 // system decides who gets the click.
-void ClickAt(HWND control) {
+bool buttonUpSeen = false;
+
+LRESULT CALLBACK SeeButtonUp(int code, WPARAM message, LPARAM lp) {
+    if (code == HC_ACTION && message == WM_LBUTTONUP) buttonUpSeen = true;
+    return CallNextHookEx(nullptr, code, message, lp);
+}
+
+// The click, handled by this thread: its button's release taken from the
+// queue. One the platform dropped is sent again (it happens under load);
+// false when none of three arrived.
+bool ClickAt(HWND control) {
     RECT r;
     GetWindowRect(control, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 300) {
-        vcl::Application.ProcessMessages();
-        Sleep(10);
+    const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    const std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&UnhookWindowsHookEx)> hook(
+        SetWindowsHookExA(WH_MOUSE, SeeButtonUp, nullptr, GetCurrentThreadId()), UnhookWindowsHookEx);
+    if (!hook) return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        buttonUpSeen = false;
+        test::LeftClick(middle);
+        if (test::PumpUntil([] { return buttonUpSeen; }, 5000)) {
+            // What the click led to, posted on, handled too.
+            vcl::Application.ProcessMessages();
+            return true;
+        }
     }
+    return false;
 }
 
 TEST_F(MainForm, ClickingTheLabelDoesNotToggleTheBox) {
     form->Show();
     SetForegroundWindow(form->Handle());
-    ClickAt(form->Label1->Handle());
+    ASSERT_TRUE(ClickAt(form->Label1->Handle())) << "no click on the label arrived";
     EXPECT_FALSE(form->CheckBox1->Checked()) << "the label toggled the box";
-    ClickAt(form->CheckBox1->Handle());
+    ASSERT_TRUE(ClickAt(form->CheckBox1->Handle())) << "no click on the box arrived";
     EXPECT_TRUE(form->CheckBox1->Checked()) << "the mouse clicks reach no window: the test sees nothing";
 }
 

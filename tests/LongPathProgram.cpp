@@ -100,8 +100,16 @@ PROCESS_INFORMATION LongPathProgram::Start(HANDLE input, HANDLE output, HANDLE e
     head->error = error;
     CreatedProcess created = {};
     created.size = sizeof created;
-    status = Ntdll<CreateUserProcess>("RtlCreateUserProcess")(&countedNtPath, OBJ_CASE_INSENSITIVE, parameters, nullptr,
-                                                               nullptr, nullptr, TRUE, nullptr, nullptr, &created);
+    // Wine now and then fails a start with an internal error, as for
+    // StartProcess: tried again.
+    constexpr NTSTATUS kInternalError = static_cast<NTSTATUS>(0xC00000E5);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) Sleep(500 * attempt);
+        status = Ntdll<CreateUserProcess>("RtlCreateUserProcess")(&countedNtPath, OBJ_CASE_INSENSITIVE, parameters,
+                                                                   nullptr, nullptr, nullptr, TRUE, nullptr, nullptr,
+                                                                   &created);
+        if (status != kInternalError) break;
+    }
     Ntdll<DestroyParameters>("RtlDestroyProcessParameters")(parameters);
     if (status != 0) throw std::runtime_error("RtlCreateUserProcess failed, status " + std::to_string(status));
     // Made suspended, as the call makes every process.

@@ -38,8 +38,8 @@ protected:
 };
 
 // Handles this thread's messages, as the form's loop would, until `done`
-// holds or a few seconds have passed; whether it held.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+// holds or the time a loaded machine needs has passed; whether it held.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
     for (const DWORD start = GetTickCount();; Sleep(20)) {
         vcl::Application.ProcessMessages();
         if (done()) return true;

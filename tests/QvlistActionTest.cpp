@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ConsoleRun.h"
-#include "Milliseconds.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
@@ -93,7 +92,12 @@ TEST(QvlistAction, ACloseRefusedTimesOutAndTheWindowStays) {
 }
 
 // A program that has stopped answering costs each action its timeout and a
-// start of qvlist, never more.
+// start of qvlist, never more. Timed by qvlist's own lifetime, and with room
+// for a start of qvlist on a loaded machine (over a second beside a build),
+// yet under what a wait on the hung program would cost: the platform's own
+// 5 s before it calls a thread hung, or the timeout once per window.
+constexpr double kStartRoomMs = 2500;
+
 TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
     ScriptedWindows script;
     const std::string cls = UniqueName("QvExeHung");
@@ -109,23 +113,25 @@ TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
                  {"/activate", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const double start = NowMs();
         const RunResult r = RunQvlist(std::string(c.action) + " /timeout 1 /handle " + Hex(w));
-        const double took = NowMs() - start;
         EXPECT_TRUE(r.exitCode == 5u || (c.refusalAllowed && r.exitCode == 1u)) << r.exitCode << " " << r.err;
         EXPECT_EQ(test::Lines(r.err).size(), 1u) << r.err;
-        EXPECT_LT(took, 2000);
+        if (r.exitCode == 5u) {
+            EXPECT_GE(r.lifetimeMs, 990) << "out of time before its time";
+        }
+        EXPECT_LT(r.lifetimeMs, 1000 + kStartRoomMs);
     }
     // Its windows together cost the timeout once, not once each; activation,
-    // one window after another, too.
+    // one window after another, too. A timeout of 3 s: once each would be 6 s.
     for (const char* action : {"/minimize", "/activate"}) {
         SCOPED_TRACE(action);
-        const double start = NowMs();
-        const RunResult r = RunQvlist(std::string(action) + " /all /timeout 1 /class " + cls);
-        const double took = NowMs() - start;
+        const RunResult r = RunQvlist(std::string(action) + " /all /timeout 3 /class " + cls);
         EXPECT_TRUE(r.exitCode == 5u || (action[1] == 'a' && r.exitCode == 1u)) << r.exitCode << " " << r.err;
         EXPECT_EQ(test::Lines(r.err).size(), 2u) << r.err;
-        EXPECT_LT(took, 2000);
+        if (r.exitCode == 5u) {
+            EXPECT_GE(r.lifetimeMs, 2990) << "out of time before its time";
+        }
+        EXPECT_LT(r.lifetimeMs, 3000 + kStartRoomMs);
     }
     EXPECT_TRUE(IsWindow(w));
     EXPECT_TRUE(IsWindow(twin));

@@ -296,17 +296,21 @@ TEST_F(Selection, AHungWindowReadsHungAndHangsNothing) {
     Script hanging;
     const HWND window = hanging.Open(UniqueName("QvHangs"), "stops answering");
     hanging.Do("show 0");
-    hanging.Do("sleep 15000");
+    hanging.Do("hang");
     const DWORD start = GetTickCount();
-    while (!IsHungAppWindow(window) && GetTickCount() - start < 10000) Sleep(100);
-    ASSERT_TRUE(IsHungAppWindow(window));
+    while (!IsHungAppWindow(window) && GetTickCount() - start < 20000) Sleep(100);
+    ASSERT_TRUE(IsHungAppWindow(window)) << "the platform never called it hung";
     const RunResult r = RunQvlist("/json /fields hung,title /handle " + Hex(window));
     EXPECT_EQ(r.exitCode, 0u) << r.err;
     const auto records = JsonRecords(r);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0]["hung"].boolean);
     EXPECT_EQ(records[0]["title"].text, "stops answering");
-    EXPECT_LT(GetTickCount() - start, 14000u) << "qvlist waited for the hung window";
+    // By qvlist's own lifetime, with room for its start on a loaded machine:
+    // a wait on the window would last for ever (the run's limit ends it), a
+    // message with a time limit at least the 5 s before a thread counts hung.
+    EXPECT_LT(r.lifetimeMs, 4000) << "qvlist waited for the hung window";
+    hanging.Kill();
 }
 
 }  // namespace

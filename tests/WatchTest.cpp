@@ -38,6 +38,9 @@ public:
     Record NextAbout(const std::vector<HWND>& windows, DWORD timeoutMs = 20000) {
         const DWORD start = GetTickCount();
         for (;;) {
+            // Records about other windows go on the same limit.
+            if (GetTickCount() - start > timeoutMs)
+                throw std::runtime_error("no record about the windows within " + std::to_string(timeoutMs) + " ms");
             const Record r = Next(timeoutMs - std::min<DWORD>(timeoutMs - 1, GetTickCount() - start));
             if (r.size() != 7) {
                 ADD_FAILURE() << "a record of " << r.size() << " fields";
@@ -141,8 +144,12 @@ TEST(Watch, PicksWindowsAtTheirEventsAndWritesJsonLines) {
     std::vector<HWND> ignored;
     // The next line about one of these windows; lines about others are passed over.
     const auto nextAbout = [&](const std::vector<HWND>& windows, DWORD timeoutMs) {
-        for (;;) {
-            const test::JsonValue v = test::ParseJson(watch.ReadLine(timeoutMs));
+        for (const DWORD start = GetTickCount();;) {
+            // Lines about other windows go on the same limit.
+            const DWORD spent = GetTickCount() - start;
+            if (spent > timeoutMs)
+                throw std::runtime_error("no line about the windows within " + std::to_string(timeoutMs) + " ms");
+            const test::JsonValue v = test::ParseJson(watch.ReadLine(timeoutMs - spent));
             for (const HWND w : windows)
                 if (v["handle"].text == Hex(w)) return v;
         }

@@ -202,9 +202,9 @@ TEST(WindowFacts, AWindowWhoseThreadTakesNoMessageReadsHung) {
         ASSERT_TRUE(reader.Read(window, f));
         EXPECT_FALSE(f.hung);
     }
-    script.Do("sleep 12000");
+    script.Do("hang");
     const DWORD start = GetTickCount();
-    while (!IsHungAppWindow(window) && GetTickCount() - start < 10000) Sleep(100);
+    while (!IsHungAppWindow(window) && GetTickCount() - start < 20000) Sleep(100);
     ASSERT_TRUE(IsHungAppWindow(window)) << "the platform never called it hung";
     WindowFactsReader reader(Reading::Wide);
     for (const HWND w : {window, sibling}) {
@@ -215,6 +215,7 @@ TEST(WindowFacts, AWindowWhoseThreadTakesNoMessageReadsHung) {
         EXPECT_TRUE(f.hung);
         EXPECT_EQ(f.title, w == window ? "about to hang" : "its sibling");
     }
+    script.Kill();
 }
 
 // A window that dies while it is read gives no facts: in this process its

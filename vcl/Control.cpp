@@ -1,12 +1,8 @@
 #include "Control.h"
 
-#include <exception>
 #include <utility>
 #include <vector>
 
-#include "AccessibleName.h"
-#include "Form.h"
-#include "PopupMenu.h"
 #include "PropertyValue.h"
 #include "Win32Error.h"
 
@@ -74,41 +70,6 @@ void TControl::MakeWindow(const std::string& text, RECT r, DWORD visible) {
     if (font_) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     handle_ = window;
     HandleCreated();
-}
-
-// The platform's window procedure with two more answers: the control's own
-// accessible name, and its own context menu.
-LRESULT CALLBACK TControl::ControlWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT && control &&
-        !control->AccessibleName.empty()) {
-        if (const LRESULT object = AccessibleObjectNamed(window, control->AccessibleName, wp)) return object;
-    }
-    if (message == WM_CONTEXTMENU && control && control->PopupMenu) {
-        // No exception may unwind through user32.
-        try {
-            control->ShowPopupMenu(lp);
-        } catch (...) {
-            TForm::HandleException(std::current_exception());
-        }
-        return 0;
-    }
-    return CallWindowProcA(control ? control->platformProc_ : DefWindowProcA, window, message, wp, lp);
-}
-
-void TControl::ShowPopupMenu(LPARAM lp) {
-    POINT at = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-    // From the keyboard (Shift+F10, the menu key) the point is -1, -1.
-    if (at.x == -1 && at.y == -1) at = KeyboardPopupPoint();
-    PopupMenu->Popup(*this, at);
-}
-
-POINT TControl::KeyboardPopupPoint() const {
-    RECT r = {};
-    GetClientRect(handle_, &r);
-    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(handle_, &middle);
-    return middle;
 }
 
 void TControl::RecreateHandle() {
