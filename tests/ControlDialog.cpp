@@ -11,8 +11,9 @@
 // With a second argument "template", also a real dialog from a template in
 // memory (its handle printed third), the dialog manager's own controls:
 //   a group box first (301) framing two radio buttons (302, 303), a static
-//   with the id -1, a multi-line edit box (304), a
-//   disabled button (305) and a disabled edit box (306). Each BN_CLICKED
+//   with the id -1, a multi-line edit box (304), a disabled button (305), a
+//   disabled edit box (306) and a label holding a radio button's word (307).
+//   Each BN_CLICKED
 //   appends its id to the title, "template dialog" at first.
 #include <windows.h>
 #include <commctrl.h>
@@ -144,7 +145,7 @@ INT_PTR CALLBACK TemplateProc(HWND dialog, UINT message, WPARAM wp, LPARAM) {
 }
 
 HWND MakeTemplateDialog() {
-    DialogTemplate t(L"template dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 130);
+    DialogTemplate t(L"template dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU, 220, 145);
     t.Item(0x80, L"Choice", BS_GROUPBOX, 301, 7, 7, 110, 50);
     t.Item(0x80, L"One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 302, 15, 20, 90, 12);
     t.Item(0x80, L"Two", BS_AUTORADIOBUTTON, 303, 15, 36, 90, 12);
@@ -153,6 +154,7 @@ HWND MakeTemplateDialog() {
            200, 60);
     t.Item(0x80, L"Off", BS_PUSHBUTTON | WS_DISABLED, 305, 125, 20, 50, 14);
     t.Item(0x81, L"frozen", ES_AUTOHSCROLL | WS_BORDER | WS_DISABLED, 306, 125, 40, 60, 12);
+    t.Item(0x82, L"Pick Two to go on", SS_LEFT, 307, 7, 127, 150, 10);
     const HWND d = CreateDialogIndirectParamW(instance, t.Get(), nullptr, TemplateProc, 0);
     if (!d) return nullptr;
     SetWindowPos(d, nullptr, 100, 560, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

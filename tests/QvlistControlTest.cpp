@@ -371,7 +371,7 @@ TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {
     const RunResult json = RunQvlist("/controls /json" + Dialog());
     ASSERT_EQ(json.exitCode, 0u) << json.err;
     const JsonValue all = test::ParseJson(json.out);
-    ASSERT_EQ(all.items.size(), 7u);
+    ASSERT_EQ(all.items.size(), 8u);
     EXPECT_EQ(all.items[3]["classnn"].text, "Static1");
     EXPECT_EQ(all.items[3]["id"].Integer(), -1) << "as the dialog functions read it, in either build";
     // What /json and /csv write, and the same 32 bits in hex or unsigned.
@@ -381,6 +381,18 @@ TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {
         EXPECT_EQ(r.exitCode, 0u) << r.err;
         EXPECT_EQ(r.out, "id,classnn\r\n-1,Static1\r\n");
     }
+}
+
+// What the README tells a script: a word alone matches a label holding it
+// too, and nothing is clicked; the button named and its word confirming it
+// is the one click.
+TEST_F(QvlistDialogFromTemplate, AButtonNamedAndConfirmedByItsWordIsClickedThoughALabelHoldsTheWord) {
+    const HWND dialog = helper.FromTemplate();
+    const RunResult word = RunQvlist("/controltext Two /click" + Dialog());
+    EXPECT_EQ(word.exitCode, 4u) << word.err;
+    const RunResult named = RunQvlist("/control Button3 /controltext Two /click" + Dialog());
+    EXPECT_EQ(named.exitCode, 0u) << named.err;
+    EXPECT_TRUE(Eventually([&] { return Title(dialog) == "template dialog 303"; })) << "one click: " << Title(dialog);
 }
 
 // A long text waiting for room in a full queue: Controls, where a stand-in
