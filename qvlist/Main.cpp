@@ -12,12 +12,14 @@
 
 #include "act/ActionRun.h"
 #include "command/CommandLine.h"
+#include "command/RuleOptions.h"
 #include "command/SwitchValues.h"
 #include "command/UsageText.h"
 #include "DllSearch.h"
 #include "list/ListText.h"
 #include "Deadline.h"
 #include "output/OutputSink.h"
+#include "rules/RuleWatch.h"
 #include "select/PointedSelection.h"
 #include "Version.h"
 #include "watch/Watch.h"
@@ -72,6 +74,14 @@ int Run(const qvlist::Options& options) {
         controls.selection.point = selection.point;
     }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
+    if (qvlist::WatchActs(options)) {
+        const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
+                                              : qvlist::AppendedFile(options.out);
+        std::vector<qvlist::Rule> rules;
+        rules.push_back(qvlist::RuleOf(options));
+        qvlist::WatchRules(rules, format, options.timing, *sink);
+        return 0;
+    }
     if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, deadline);
     if (request.acts || request.wait || controls.listed) {
         // A file that cannot be written stops the run before anything is done.

@@ -258,7 +258,7 @@ TEST(QvlistAction, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/move 1,2,0,50" + h, "/move 1,2,50,-5" + h, "/move 1.5,2" + h,
         "/close /timeout 0" + h, "/close /timeout -1" + h, "/close /timeout soon" + h, "/close /timeout" + h,
         "/all" + h, "/all /wait" + h, "/wait /waitclose" + h, "/waitclose /close" + h, "/wait", "/waitclose",
-        "/watch /close" + h, "/watch /wait" + h, "/watch /waitclose" + h, "/timeout 5" + h, "/timeout 5",
+        "/watch /close", "/watch /wait" + h, "/watch /waitclose" + h, "/timeout 5" + h, "/timeout 5",
         "/close /for 5" + h, "/wait /interval 50" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);

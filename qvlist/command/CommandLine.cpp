@@ -42,7 +42,8 @@ void CheckControls(Options& o, bool watch) {
         o.request.acts = false;
     }
     if (o.request.acts) BadArgument("a window action does not go with controls:", ActionSwitch(o.request.action.kind));
-    if (watch) BadArgument("not with /watch:", L"/controls");
+    // The watch acts on controls; it does not list them.
+    if (watch && !controls.acts) BadArgument("with /watch, controls need a control action:", L"/controls");
     if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");
 }
 
@@ -87,8 +88,14 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     CheckControls(options, watch);
     if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
     const bool waits = request.Waits();
-    // What acts or waits needs to know which windows; the watch does neither.
-    if ((request.acts || waits) && watch) BadArgument("not with /watch:", request.acts ? L"an action" : L"a wait");
+    // A wait needs to know which windows; the watch has no end to wait for.
+    if (waits && watch) BadArgument("not with /watch:", L"a wait");
+    // A watch acts on the windows as they come: no fields of theirs are written.
+    if (watch && (request.acts || options.controls.acts) && !options.fieldList.empty())
+        BadArgument("not with an action in a watch:", L"/fields");
+    // What was pointed at before the watch began is no rule for the windows to come.
+    if (watch && selection.pointing != Selection::Pointing::None && (request.acts || options.controls.acts))
+        BadArgument("not with an action in a watch:", L"a window pointed at");
     if (request.acts && !selection.Given()) BadArgument("an action needs a selection:", ActionSwitch(request.action.kind));
     if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
     if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");

@@ -22,6 +22,11 @@ const char kForms[] =
     "       [/utf8] [/out FILE]\n"
     "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\n"
     "       [/interval MS] [/for SECONDS]\n"
+    "qvlist /watch SELECTION ACTION | [CONTROLS] CONTROL ACTION [/all] [/timeout SECONDS]\n"
+    "       [/empty] [/csv | /json] [/utf8] [/out FILE] [/interval MS] [/for SECONDS]\n"
+    "       the action once on every window that matches or comes to match, a line each:\n"
+    "       time, action, done | failed | nocontrol, handle, pid, image, title : class\n"
+    "       (-- why); a control is looked for until /timeout (5) after its window matched\n"
     "qvlist /version | /?\n";
 
 // A part of the usage: what comes before its switches and after them, and

@@ -1,0 +1,213 @@
+#include "rules/RuleWatch.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "act/ActOnControl.h"
+#include "act/ActOnWindow.h"
+#include "act/KeysToWindow.h"
+#include "Milliseconds.h"
+#include "output/ControlCharacters.h"
+#include "output/StopSignal.h"
+#include "rules/RuleLine.h"
+#include "select/ControlRecords.h"
+#include "watch/CreationEvents.h"
+#include "watch/DesktopWatch.h"
+#include "watch/WatchPace.h"
+#include "WindowReport.h"
+
+namespace qvlist {
+
+namespace {
+
+void Warn(OutputSink* warnings, const std::string& text) {
+    try {
+        const std::string line = "qvlist: " + BlankControlCharacters(text) + "\r\n";
+        if (warnings) warnings->Write(line);
+        else StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write(line);
+    } catch (...) {
+    }
+}
+
+std::string Why(const ActionOutcome& outcome, const Rule& rule) {
+    if (outcome.result != ActionOutcome::Result::TimedOut) return outcome.Reason();
+    const std::string how = outcome.Reason();
+    return "not done within " + rule.timeoutText + " seconds" + (how.empty() ? "" : ": " + how);
+}
+
+class RuleRunner {
+public:
+    RuleRunner(Reading reading, char format, OutputSink& sink) : reading_(reading), format_(format), sink_(sink) {}
+
+    // A window the watch saw closed, or whose handle went to another.
+    void Forget(HWND window, std::vector<Rule>& rules) {
+        for (Rule& rule : rules) {
+            rule.settled.erase(window);
+            rule.waiting.erase(window);
+        }
+    }
+
+    // The windows seen anew or changed: each rule's own that it has not yet
+    // acted on.
+    void Consider(const std::unordered_map<HWND, WatchedWindow>& seen, std::vector<Rule>& rules) {
+        HWND foreground = nullptr;
+        bool foregroundRead = false;
+        WindowFactsReader noQueries(reading_);
+        for (Rule& rule : rules) {
+            if (rule.selection.foreground && !foregroundRead) {
+                foreground = GetForegroundWindow();
+                foregroundRead = true;
+            }
+            std::vector<HWND> handles;
+            std::vector<WatchedWindow> windows;
+            for (const auto& entry : seen) {
+                const HWND handle = entry.first;
+                if (rule.settled.count(handle) || rule.waiting.count(handle)) continue;
+                WatchedWindow read = entry.second;
+                if (!Picks(rule.selection, foreground, reading_, noQueries, read)) continue;
+                if (rule.onControls) {
+                    WaitingWindow& w = rule.waiting[handle];
+                    w.window = entry.second;
+                    w.until = NowMs() + rule.timeoutMs;
+                    w.texts.reset(new ControlTextReader(Deadline::After(rule.timeoutMs), kWatchAnswerLimitMs));
+                    continue;
+                }
+                rule.settled.insert(handle);
+                handles.push_back(handle);
+                windows.push_back(entry.second);
+            }
+            if (!handles.empty()) ActOnWindows(rule, handles, windows);
+        }
+    }
+
+    // Windows whose control is awaited: looked for again, acted on once it came.
+    void LookForControls(std::vector<Rule>& rules) {
+        for (Rule& rule : rules) {
+            for (auto it = rule.waiting.begin(); it != rule.waiting.end();) {
+                if (LookForControl(rule, it->first, it->second)) {
+                    rule.settled.insert(it->first);
+                    it = rule.waiting.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+private:
+    void Write(const char* action, const char* result, HWND handle, const WatchedWindow& window, std::string why) {
+        SYSTEMTIME time;
+        GetLocalTime(&time);
+        sink_.Write(RuleLine(time, {action, result, handle, window, std::move(why)}, format_));
+    }
+
+    void ActOnWindows(const Rule& rule, const std::vector<HWND>& handles, const std::vector<WatchedWindow>& windows) {
+        // Each window its own time, from the moment it matched.
+        const Deadline deadline = Deadline::After(rule.timeoutMs);
+        const std::vector<ActionOutcome> outcomes = rule.action.kind == WindowAction::Kind::Keys
+                                                        ? KeysToWindows(handles, rule.action.keys, deadline)
+                                                        : qvlist::ActOnWindows(handles, rule.action, deadline);
+        for (std::size_t i = 0; i < handles.size(); ++i) {
+            const bool done = outcomes[i].result == ActionOutcome::Result::Done;
+            Write(rule.ActionWord(), done ? "done" : "failed", handles[i], windows[i], done ? "" : Why(outcomes[i], rule));
+        }
+    }
+
+    // True once the window is settled: its control acted on, or given up.
+    bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
+        const char* action = rule.ActionWord();
+        if (!IsWindow(window)) return true;
+        PickedControls picked =
+            SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), *w.texts);
+        if (picked.controls.empty()) {
+            if (NowMs() < w.until) return false;
+            std::string why = "no control matched within " + rule.timeoutText + " seconds";
+            if (picked.untold > 0) why += "; the text of " + std::to_string(picked.untold) + " was not read in time";
+            Write(action, "nocontrol", window, w.window, why);
+            return true;
+        }
+        if (picked.controls.size() > 1 && !rule.all) {
+            Write(action, "failed", window, w.window,
+                  std::to_string(picked.controls.size()) + " controls match: /all acts on each, or a narrower selection picks one");
+            return true;
+        }
+        std::vector<HWND> handles;
+        for (const ControlFacts& c : picked.controls) handles.push_back(c.handle);
+        const std::vector<ActionOutcome> outcomes =
+            ActOnControls(handles, rule.controls.action, Deadline::After(rule.timeoutMs));
+        for (const ActionOutcome& outcome : outcomes) {
+            const bool done = outcome.result == ActionOutcome::Result::Done;
+            Write(action, done ? "done" : "failed", window, w.window, done ? "" : Why(outcome, rule));
+        }
+        return true;
+    }
+
+    Reading reading_;
+    char format_;
+    OutputSink& sink_;
+};
+
+}  // namespace
+
+void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchTiming& timing, OutputSink& sink,
+                OutputSink* warnings) {
+    StopSignal stop;
+    CreationEvents creations;  // before the first look, so no window falls between
+    const Reading reading = format.NameReading();
+    unsigned facts = 0;
+    for (const Rule& rule : rules) facts |= rule.selection.Facts();
+    DesktopWatch watch(reading, facts);
+    watch.Start();
+    const char form = format.json ? 'j' : format.csv ? 'c' : 0;
+    if (format.csv) sink.Head(RuleCsvHeader());
+    RuleRunner runner(reading, form, sink);
+    runner.Consider(watch.Windows(), rules);
+    runner.LookForControls(rules);
+
+    const double interval = timing.intervalMs;
+    const double start = NowMs();
+    const double end = timing.forSeconds > 0 ? start + timing.forSeconds * 1000.0 : -1;
+    double nextTick = start + interval, nextCompare = nextTick;
+    std::vector<WindowEvent> events;
+    bool enumerationFailing = false;
+    for (;;) {
+        const double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
+        const Woken woken = WaitUntil(wake, stop.Event(), creations);
+        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) break;
+
+        events.clear();
+        for (const HWND window : creations.Take()) watch.Created(window, events);
+        const bool tick = NowMs() >= nextTick;
+        if (tick) {
+            const double now = NowMs();
+            if (now >= nextCompare) {
+                try {
+                    watch.Compare(events);
+                    enumerationFailing = false;
+                } catch (const EnumerationFailed& e) {
+                    if (!enumerationFailing) Warn(warnings, std::string(e.what()) + "; the watch keeps its last look");
+                    enumerationFailing = true;
+                }
+                nextCompare = NextComparison(now, interval, NowMs() - now);
+            }
+            nextTick = std::max(nextTick + interval, NowMs());
+        }
+        // In order: a handle closed and opened again in one look is a new window.
+        std::unordered_map<HWND, WatchedWindow> seen;
+        for (const WindowEvent& e : events) {
+            if (std::string(e.name) == "closed") {
+                seen.erase(e.handle);
+                runner.Forget(e.handle, rules);
+            } else {
+                seen[e.handle] = e.window;
+            }
+        }
+        if (!seen.empty()) runner.Consider(seen, rules);
+        if (tick) runner.LookForControls(rules);
+    }
+    sink.Finish();
+}
+
+}  // namespace qvlist

@@ -1,0 +1,177 @@
+// qvlist /watch with an action, the real exe, against real windows of
+// helper processes opened before the watch and on a schedule after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ConsoleRun.h"
+#include "QvlistSupport.h"
+#include "ScriptedWindows.h"
+#include "TestWindows.h"
+
+using test::Hex;
+using test::UniqueName;
+
+namespace {
+
+using Script = test::ScriptedWindows;
+using Record = std::vector<std::string>;  // time, action, result, handle, pid, image, class, title, reason
+
+// qvlist /watch /csv with an action, read one record at a time.
+class Actor {
+public:
+    explicit Actor(const std::string& switches) : child_(test::QvlistCommand("/watch /csv " + switches)) {
+        const Record header = Next(30000);
+        if (header != Record{"time", "action", "result", "handle", "pid", "image", "class", "title", "reason"})
+            throw std::runtime_error("no header");
+    }
+    // The next record; throws when none comes within timeoutMs.
+    Record Next(DWORD timeoutMs = 20000) {
+        std::string text;
+        for (;;) {
+            text += child_.ReadLine(timeoutMs) + "\r\n";
+            try {
+                const auto records = test::ParseCsv(text);
+                if (records.size() == 1) return records[0];
+            } catch (const std::runtime_error&) {
+            }
+        }
+    }
+    // No record within timeoutMs, from a watch still running.
+    void ExpectQuiet(DWORD timeoutMs) {
+        try {
+            const Record r = Next(timeoutMs);
+            ADD_FAILURE() << "one more: " << r[1] << " " << r[2] << " " << r[3] << " " << r[7];
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(WaitForSingleObject(child_.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the watch ended";
+        }
+    }
+    ~Actor() { TerminateProcess(child_.Process(), 0); }
+
+private:
+    drive::ChildProcess child_;
+};
+
+// The window's title as the platform keeps it, asking its program nothing.
+std::string TitleOf(HWND window) {
+    wchar_t text[256] = {};
+    InternalGetWindowText(window, text, 256);
+    return test::Utf8(text);
+}
+
+TEST(RuleWatch, EachWindowIsActedOnOnceInItsLife) {
+    const std::string cls = UniqueName("QvNag");
+    Script script;
+    const HWND before = script.Open(cls, "nag before");
+    const HWND stubborn = script.Open(cls, "nag stubborn");
+    script.Do("refuse 1");
+    Script other;  // not picked
+    const HWND spared = other.Open(UniqueName("QvSpared"), "nag spared");
+
+    Actor actor("/class " + cls + " /close /interval 50 /timeout 2");
+    std::map<std::string, Record> byTitle;
+    auto take = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const Record r = actor.Next();
+            ASSERT_EQ(r.size(), 9u);
+            EXPECT_EQ(byTitle.count(r[7]), 0u) << "acted twice on " << r[7];
+            byTitle[r[7]] = r;
+        }
+    };
+    take(2);
+    script.Do("later 200 0 " + cls + "\tnag later one");
+    script.Do("later 600 0 " + cls + "\tnag later two");
+    take(2);
+    if (HasFailure()) return;
+
+    const Record& b = byTitle["nag before"];
+    EXPECT_EQ(b[1], "close");
+    EXPECT_EQ(b[2], "done");
+    EXPECT_EQ(b[3], Hex(before));
+    EXPECT_EQ(b[4], std::to_string(script.Id()));
+    EXPECT_EQ(b[5], "window_script.exe");
+    EXPECT_EQ(b[6], cls);
+    EXPECT_EQ(b[8], "");
+    const Record& s = byTitle["nag stubborn"];
+    EXPECT_EQ(s[2], "failed");
+    EXPECT_EQ(s[3], Hex(stubborn));
+    EXPECT_NE(s[8].find("2 seconds"), std::string::npos) << s[8];
+    for (const char* title : {"nag later one", "nag later two"}) {
+        ASSERT_EQ(byTitle.count(title), 1u) << title;
+        EXPECT_EQ(byTitle[title][2], "done") << title;
+    }
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_TRUE(IsWindow(stubborn));
+    EXPECT_TRUE(IsWindow(spared));
+    // Seen again, changed, the window that refused is not asked again.
+    script.Do("title 1\tnag stubborn, retitled");
+    script.Do("show 1");
+    actor.ExpectQuiet(1500);
+    EXPECT_TRUE(IsWindow(stubborn));
+}
+
+// A window that matches only once retitled is acted on then.
+TEST(RuleWatch, AWindowThatComesToMatchIsActedOn) {
+    const std::string cls = UniqueName("QvLate");
+    Script script;
+    const HWND window = script.Open(cls, "loading");
+    Actor actor("/class " + cls + " /title ready /minimize /interval 50");
+    script.Do("show 0");
+    script.Do("title 0\tready now");
+    const Record r = actor.Next();
+    EXPECT_EQ(r[1], "minimize");
+    EXPECT_EQ(r[2], "done");
+    EXPECT_EQ(r[3], Hex(window));
+    EXPECT_EQ(r[7], "ready now");
+    EXPECT_TRUE(IsIconic(window));
+    script.Do("restore 0");
+    script.Do("title 0\tready again");
+    actor.ExpectQuiet(1000);
+}
+
+// The control a dialog's frame gets only after it appeared is clicked once
+// it exists; a frame whose control never comes gets a line saying so.
+TEST(RuleWatch, AControlThatComesLateIsClickedOnceItExists) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script script;
+    const HWND frame = script.Open(frameClass, "Update available");
+    const HWND bare = script.Open(frameClass, "Update available too");
+    Actor actor("/class " + frameClass + " /controltext Later /click /interval 50 /timeout 4");
+    Sleep(1000);  // the frame has matched, its control not there yet
+    const HWND control = script.Open(controlClass, "Later");
+    script.Do("adopt 2 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    std::map<std::string, Record> byHandle;
+    for (int i = 0; i < 2; ++i) {
+        const Record r = actor.Next();
+        ASSERT_EQ(r.size(), 9u);
+        byHandle[r[3]] = r;
+    }
+    ASSERT_EQ(byHandle.count(Hex(frame)), 1u);
+    EXPECT_EQ(byHandle[Hex(frame)][1], "click");
+    EXPECT_EQ(byHandle[Hex(frame)][2], "done");
+    ASSERT_EQ(byHandle.count(Hex(bare)), 1u);
+    EXPECT_EQ(byHandle[Hex(bare)][2], "nocontrol");
+    EXPECT_NE(byHandle[Hex(bare)][8].find("4 seconds"), std::string::npos) << byHandle[Hex(bare)][8];
+    const DWORD start = GetTickCount();
+    while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
+    EXPECT_EQ(TitleOf(control), "clicked") << "the click did not reach the control";
+    actor.ExpectQuiet(1000);
+}
+
+TEST(RuleWatch, NoRuleWithoutASelection) {
+    for (const char* switches :
+         {"/watch /close", "/watch /controltext OK /click", "/watch /title x /wait /close",
+          "/watch /title x /close /fields handle", "/watch /title x /controls"}) {
+        SCOPED_TRACE(switches);
+        const test::RunResult r = test::RunConsoleProgram(test::QvlistCommand(switches), test::Capture::Pipe, 30000);
+        EXPECT_EQ(r.exitCode, 2u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
