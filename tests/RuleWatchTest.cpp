@@ -115,6 +115,26 @@ TEST(RuleWatch, EachWindowIsActedOnOnceInItsLife) {
     EXPECT_TRUE(IsWindow(stubborn));
 }
 
+// A program that takes no message: its window's close is watched on its own,
+// and a window opened after it is closed at once, not after its time.
+TEST(RuleWatch, AHungProgramHoldsNoOtherWindowUp) {
+    const std::string cls = UniqueName("QvHung");
+    Script hung;
+    const HWND stuck = hung.Open(cls, "nag hung");
+    hung.Do("hang");
+    Script script;
+    Actor actor("/class " + cls + " /close /interval 50 /timeout 15");
+    script.Do("later 300 0 " + cls + "\tnag after");
+    Record r = actor.Next();
+    EXPECT_EQ(r[7], "nag after") << "the hung window's action held the next one up";
+    EXPECT_EQ(r[2], "done");
+    r = actor.Next(30000);
+    EXPECT_EQ(r[3], Hex(stuck));
+    EXPECT_EQ(r[2], "failed");
+    EXPECT_NE(r[8].find("15 seconds"), std::string::npos) << r[8];
+    hung.Kill();
+}
+
 // A window that matches only once retitled is acted on then.
 TEST(RuleWatch, AWindowThatComesToMatchIsActedOn) {
     const std::string cls = UniqueName("QvLate");

@@ -1,6 +1,10 @@
 #include "rules/RuleWatch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,11 +35,24 @@ void Warn(OutputSink* warnings, const std::string& text) {
     }
 }
 
-std::string Why(const ActionOutcome& outcome, const Rule& rule) {
+std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
     if (outcome.result != ActionOutcome::Result::TimedOut) return outcome.Reason();
     const std::string how = outcome.Reason();
-    return "not done within " + rule.timeoutText + " seconds" + (how.empty() ? "" : ": " + how);
+    return "not done within " + seconds + " seconds" + (how.empty() ? "" : ": " + how);
 }
+
+using Outcomes = std::vector<ActionOutcome>;
+
+// Actions asked and not yet settled: each watched on a thread of its own,
+// so that a program that does not answer holds up no other window's action.
+// Activation and keys go one after another on the watch's thread: only one
+// window can be in front, and keys pressed at once would mix.
+struct UnderWay {
+    const char* action;
+    std::string seconds;
+    std::vector<std::pair<HWND, WatchedWindow>> about;  // the window each outcome is about
+    std::future<Outcomes> outcomes;
+};
 
 class RuleRunner {
 public:
@@ -96,6 +113,32 @@ public:
         }
     }
 
+    // The lines of the actions settled; with wait, of every action, each
+    // settled by its own time.
+    void Collect(bool wait) {
+        for (auto it = underWay_.begin(); it != underWay_.end();) {
+            UnderWay& u = *it;
+            const std::future_status status = u.outcomes.wait_for(std::chrono::seconds(0));
+            if (!wait && status == std::future_status::timeout) {
+                ++it;
+                continue;
+            }
+            Outcomes outcomes;
+            std::string failure;
+            try {
+                outcomes = u.outcomes.get();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            for (std::size_t i = 0; i < u.about.size(); ++i) {
+                const bool done = i < outcomes.size() && outcomes[i].result == ActionOutcome::Result::Done;
+                const std::string why = done ? "" : i < outcomes.size() ? Why(outcomes[i], u.seconds) : failure;
+                Write(u.action, done ? "done" : "failed", u.about[i].first, u.about[i].second, why);
+            }
+            it = underWay_.erase(it);
+        }
+    }
+
 private:
     void Write(const char* action, const char* result, HWND handle, const WatchedWindow& window, std::string why) {
         SYSTEMTIME time;
@@ -106,13 +149,32 @@ private:
     void ActOnWindows(const Rule& rule, const std::vector<HWND>& handles, const std::vector<WatchedWindow>& windows) {
         // Each window its own time, from the moment it matched.
         const Deadline deadline = Deadline::After(rule.timeoutMs);
-        const std::vector<ActionOutcome> outcomes = rule.action.kind == WindowAction::Kind::Keys
-                                                        ? KeysToWindows(handles, rule.action.keys, deadline)
-                                                        : qvlist::ActOnWindows(handles, rule.action, deadline);
-        for (std::size_t i = 0; i < handles.size(); ++i) {
-            const bool done = outcomes[i].result == ActionOutcome::Result::Done;
-            Write(rule.ActionWord(), done ? "done" : "failed", handles[i], windows[i], done ? "" : Why(outcomes[i], rule));
+        UnderWay u{rule.ActionWord(), rule.timeoutText, {}, {}};
+        for (std::size_t i = 0; i < handles.size(); ++i) u.about.emplace_back(handles[i], windows[i]);
+        const WindowAction& action = rule.action;
+        if (action.kind == WindowAction::Kind::Keys)
+            Start(std::move(u), std::launch::deferred, [=] { return KeysToWindows(handles, action.keys, deadline); });
+        else
+            Start(std::move(u), action.kind == WindowAction::Kind::Activate ? std::launch::deferred : std::launch::async,
+                  [=] { return qvlist::ActOnWindows(handles, action, deadline); });
+    }
+
+    // Runs the action now (deferred) or on its own thread, its lines written
+    // once it is settled.
+    template <typename Act>
+    void Start(UnderWay u, std::launch how, Act act) {
+        if (how == std::launch::async) {
+            try {
+                u.outcomes = std::async(std::launch::async, act);
+                underWay_.push_back(std::move(u));
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: the watch's own does it.
+            }
         }
+        u.outcomes = std::async(std::launch::deferred, act);
+        underWay_.push_back(std::move(u));
+        Collect(false);
     }
 
     // True once the window is settled: its control acted on, or given up.
@@ -134,19 +196,22 @@ private:
             return true;
         }
         std::vector<HWND> handles;
-        for (const ControlFacts& c : picked.controls) handles.push_back(c.handle);
-        const std::vector<ActionOutcome> outcomes =
-            ActOnControls(handles, rule.controls.action, Deadline::After(rule.timeoutMs));
-        for (const ActionOutcome& outcome : outcomes) {
-            const bool done = outcome.result == ActionOutcome::Result::Done;
-            Write(action, done ? "done" : "failed", window, w.window, done ? "" : Why(outcome, rule));
+        UnderWay u{action, rule.timeoutText, {}, {}};
+        for (const ControlFacts& c : picked.controls) {
+            handles.push_back(c.handle);
+            u.about.emplace_back(window, w.window);
         }
+        const ControlAction& act = rule.controls.action;
+        const Deadline deadline = Deadline::After(rule.timeoutMs);
+        Start(std::move(u), act.kind == ControlAction::Kind::Keys ? std::launch::deferred : std::launch::async,
+              [=] { return ActOnControls(handles, act, deadline); });
         return true;
     }
 
     Reading reading_;
     char format_;
     OutputSink& sink_;
+    std::vector<UnderWay> underWay_;
 };
 
 }  // namespace
@@ -165,6 +230,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     RuleRunner runner(reading, form, sink);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
+    runner.Collect(false);
 
     const double interval = timing.intervalMs;
     const double start = NowMs();
@@ -206,7 +272,9 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         }
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
+        runner.Collect(false);
     }
+    runner.Collect(true);
     sink.Finish();
 }
 
