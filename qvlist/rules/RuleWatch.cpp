@@ -1,9 +1,7 @@
 #include "rules/RuleWatch.h"
 
 #include <algorithm>
-#include <chrono>
-#include <exception>
-#include <future>
+#include <memory>
 #include <utility>
 #include <string>
 #include <unordered_map>
@@ -15,6 +13,7 @@
 #include "Milliseconds.h"
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
+#include "rules/ActionThread.h"
 #include "rules/RuleLine.h"
 #include "select/ControlRecords.h"
 #include "watch/CreationEvents.h"
@@ -41,8 +40,6 @@ std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
     return "not done within " + seconds + " seconds" + (how.empty() ? "" : ": " + how);
 }
 
-using Outcomes = std::vector<ActionOutcome>;
-
 // Actions asked and not yet settled: each watched on a thread of its own,
 // so that a program that does not answer holds up no other window's action.
 // Activation and keys go one after another on the watch's thread: only one
@@ -51,7 +48,7 @@ struct UnderWay {
     const char* action;
     std::string seconds;
     std::vector<std::pair<HWND, WatchedWindow>> about;  // the window each outcome is about
-    std::future<Outcomes> outcomes;
+    std::unique_ptr<ActionThread> thread;
 };
 
 class RuleRunner {
@@ -118,18 +115,12 @@ public:
     void Collect(bool wait) {
         for (auto it = underWay_.begin(); it != underWay_.end();) {
             UnderWay& u = *it;
-            const std::future_status status = u.outcomes.wait_for(std::chrono::seconds(0));
-            if (!wait && status == std::future_status::timeout) {
+            if (!wait && !u.thread->Settled()) {
                 ++it;
                 continue;
             }
-            Outcomes outcomes;
-            std::string failure;
-            try {
-                outcomes = u.outcomes.get();
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
+            const std::vector<ActionOutcome>& outcomes = u.thread->Outcomes();
+            const std::string& failure = u.thread->Failure();
             for (std::size_t i = 0; i < u.about.size(); ++i) {
                 const bool done = i < outcomes.size() && outcomes[i].result == ActionOutcome::Result::Done;
                 const std::string why = done ? "" : i < outcomes.size() ? Why(outcomes[i], u.seconds) : failure;
@@ -153,26 +144,16 @@ private:
         for (std::size_t i = 0; i < handles.size(); ++i) u.about.emplace_back(handles[i], windows[i]);
         const WindowAction& action = rule.action;
         if (action.kind == WindowAction::Kind::Keys)
-            Start(std::move(u), std::launch::deferred, [=] { return KeysToWindows(handles, action.keys, deadline); });
+            Start(std::move(u), false, [=] { return KeysToWindows(handles, action.keys, deadline); });
         else
-            Start(std::move(u), action.kind == WindowAction::Kind::Activate ? std::launch::deferred : std::launch::async,
+            Start(std::move(u), action.kind != WindowAction::Kind::Activate,
                   [=] { return qvlist::ActOnWindows(handles, action, deadline); });
     }
 
-    // Runs the action now (deferred) or on its own thread, its lines written
-    // once it is settled.
-    template <typename Act>
-    void Start(UnderWay u, std::launch how, Act act) {
-        if (how == std::launch::async) {
-            try {
-                u.outcomes = std::async(std::launch::async, act);
-                underWay_.push_back(std::move(u));
-                return;
-            } catch (const std::system_error&) {
-                // No thread to be had: the watch's own does it.
-            }
-        }
-        u.outcomes = std::async(std::launch::deferred, act);
+    // Runs the action now, or on its own thread; its lines are written once
+    // it is settled.
+    void Start(UnderWay u, bool ownThread, ActionThread::Work work) {
+        u.thread.reset(new ActionThread(std::move(work), ownThread));
         underWay_.push_back(std::move(u));
         Collect(false);
     }
@@ -203,8 +184,7 @@ private:
         }
         const ControlAction& act = rule.controls.action;
         const Deadline deadline = Deadline::After(rule.timeoutMs);
-        Start(std::move(u), act.kind == ControlAction::Kind::Keys ? std::launch::deferred : std::launch::async,
-              [=] { return ActOnControls(handles, act, deadline); });
+        Start(std::move(u), act.kind != ControlAction::Kind::Keys, [=] { return ActOnControls(handles, act, deadline); });
         return true;
     }
 
