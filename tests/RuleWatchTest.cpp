@@ -111,7 +111,7 @@ TEST(RuleWatch, EachWindowIsActedOnOnceInItsLife) {
     // Seen again, changed, the window that refused is not asked again.
     script.Do("title 1\tnag stubborn, retitled");
     script.Do("show 1");
-    actor.ExpectQuiet(1500);
+    actor.ExpectQuiet(4000);  // past the 2 s a second close would take to fail
     EXPECT_TRUE(IsWindow(stubborn));
 }
 
