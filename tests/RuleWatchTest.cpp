@@ -183,6 +183,34 @@ TEST(RuleWatch, AControlThatComesLateIsClickedOnceItExists) {
     actor.ExpectQuiet(1000);
 }
 
+// A hung program's control texts cannot be read: its frame gets its
+// nocontrol line when its time is up, and a frame beside it, whose control
+// comes late, is clicked meanwhile.
+TEST(RuleWatch, AHungProgramsControlsHoldNoOtherFrameUp) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script hung;
+    const HWND stuck = hung.Open(frameClass, "Update available");
+    hung.Open(controlClass, "Later");
+    hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(stuck)));
+    hung.Do("hang");
+    Script script;
+    const HWND frame = script.Open(frameClass, "Update available");
+    Actor actor("/class " + frameClass + " /controltext Later /click /interval 50 /timeout 8");
+    const HWND control = script.Open(controlClass, "Later");
+    script.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    Record r = actor.Next();
+    EXPECT_EQ(r[3], Hex(frame)) << "the hung program held the other frame up";
+    EXPECT_EQ(r[2], "done");
+    r = actor.Next(30000);
+    EXPECT_EQ(r[3], Hex(stuck));
+    EXPECT_EQ(r[2], "nocontrol");
+    EXPECT_NE(r[8].find("not read"), std::string::npos) << r[8];
+    const DWORD start = GetTickCount();
+    while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
+    EXPECT_EQ(TitleOf(control), "clicked");
+    hung.Kill();
+}
+
 TEST(RuleWatch, NoRuleWithoutASelection) {
     for (const char* switches :
          {"/watch /close", "/watch /controltext OK /click", "/watch /title x /wait /close",
