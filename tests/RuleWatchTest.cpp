@@ -135,6 +135,28 @@ TEST(RuleWatch, AHungProgramHoldsNoOtherWindowUp) {
     hung.Kill();
 }
 
+// A handle the platform gives to a new window names a new window: it gets
+// the action too. The comparison is held off, so only the creation event
+// can tell.
+TEST(RuleWatch, AHandleGivenToANewWindowIsActedOnAgain) {
+    const std::string cls = UniqueName("QvReusedNag");
+    Script first, second;
+    second.Open(cls + "W", "warm-up");  // a thread's first window brings more, which take no slot later
+    Actor actor("/class " + cls + " /close /interval 600000");
+    const HWND old = first.Open(cls, "old nag");
+    Record r = actor.Next();
+    EXPECT_EQ(r[3], Hex(old));
+    EXPECT_EQ(r[2], "done");
+    const HWND reused = second.Reuse(old, cls, "new nag");
+    if (!reused) GTEST_SKIP() << "the handle did not come round";
+    ASSERT_EQ(reused, old);
+    r = actor.Next();
+    EXPECT_EQ(r[3], Hex(old));
+    EXPECT_EQ(r[4], std::to_string(second.Id()));
+    EXPECT_EQ(r[7], "new nag");
+    EXPECT_EQ(r[2], "done");
+}
+
 // A window that matches only once retitled is acted on then.
 TEST(RuleWatch, AWindowThatComesToMatchIsActedOn) {
     const std::string cls = UniqueName("QvLate");

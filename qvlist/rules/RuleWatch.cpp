@@ -51,6 +51,9 @@ struct UnderWay {
     std::unique_ptr<ActionThread> thread;
 };
 
+// How often actions under way are looked at to write their lines.
+constexpr double kSettlePaceMs = 20;
+
 class RuleRunner {
 public:
     RuleRunner(Reading reading, char format, OutputSink& sink) : reading_(reading), format_(format), sink_(sink) {}
@@ -109,6 +112,8 @@ public:
             }
         }
     }
+
+    bool ActionsUnderWay() const { return !underWay_.empty(); }
 
     // The lines of the actions settled; with wait, of every action, each
     // settled by its own time.
@@ -219,7 +224,9 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     std::vector<WindowEvent> events;
     bool enumerationFailing = false;
     for (;;) {
-        const double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
+        double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
+        // An action's line is written as soon as it is settled, whatever the interval.
+        if (runner.ActionsUnderWay()) wake = std::min(wake, NowMs() + kSettlePaceMs);
         const Woken woken = WaitUntil(wake, stop.Event(), creations);
         if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) break;
 
