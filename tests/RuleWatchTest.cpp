@@ -123,12 +123,15 @@ TEST(RuleWatch, AHungProgramHoldsNoOtherWindowUp) {
     const HWND stuck = hung.Open(cls, "nag hung");
     hung.Do("hang");
     Script script;
+    script.Open(cls, "nag beside");  // matched at the start with the hung one
     Actor actor("/class " + cls + " /close /interval 50 /timeout 15");
     script.Do("later 300 0 " + cls + "\tnag after");
-    Record r = actor.Next();
-    EXPECT_EQ(r[7], "nag after") << "the hung window's action held the next one up";
-    EXPECT_EQ(r[2], "done");
-    r = actor.Next(30000);
+    for (int i = 0; i < 2; ++i) {
+        const Record r = actor.Next();
+        EXPECT_TRUE(r[7] == "nag beside" || r[7] == "nag after") << "the hung window's action held another up";
+        EXPECT_EQ(r[2], "done");
+    }
+    Record r = actor.Next(30000);
     EXPECT_EQ(r[3], Hex(stuck));
     EXPECT_EQ(r[2], "failed");
     EXPECT_NE(r[8].find("15 seconds"), std::string::npos) << r[8];

@@ -95,7 +95,8 @@ public:
                 handles.push_back(handle);
                 windows.push_back(entry.second);
             }
-            if (!handles.empty()) ActOnWindows(rule, handles, windows);
+            // Each window on its own, so that a hung one's time holds no other's line up.
+            for (std::size_t i = 0; i < handles.size(); ++i) ActOnWindows(rule, {handles[i]}, {windows[i]});
         }
     }
 
