@@ -331,7 +331,7 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
             EXPECT_EQ(r.err.rfind("qvlist: " + c.why + "\r\n", 0), 0u) << r.err;
         }
     const std::string switches[] = {"/keys a", "/keys" + h, "/keys a /close" + h, "/close /keys a" + h,
-                                    "/keys a /click" + control, "/click /keys a" + control, "/keys a /watch" + h,
+                                    "/keys a /click" + control, "/click /keys a" + control, "/keys a /watch",
                                     "/keys a /waitclose" + h, "/keys a /keys b" + h, "/controls /keys a /waitclose" + h};
     for (const std::string& s : switches) {
         SCOPED_TRACE(s);
