@@ -187,7 +187,9 @@ TEST(RememberedSort, AFailedSortLeavesTheNextOneRight) {
             fired = failure.Fired();
         }
         // Some failures are got over (a vector not made smaller): the order stands.
-        if (!got.empty()) EXPECT_EQ(got, expected);
+        if (!got.empty()) {
+            EXPECT_EQ(got, expected);
+        }
         EXPECT_EQ(Ordered(cache, after, locale), expected);
         if (!fired) {
             EXPECT_GT(skip, 0) << "the sort allocated nothing: no failure was tried";
