@@ -6,17 +6,11 @@
 #include "list/JsonText.h"
 #include "output/ControlCharacters.h"
 #include "ReportLine.h"
+#include "watch/WatchLine.h"
 
 namespace qvlist {
 
 namespace {
-
-std::string IsoTime(const SYSTEMTIME& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                  t.wMinute, t.wSecond, t.wMilliseconds);
-    return text;
-}
 
 void AppendMember(std::string& out, const char* name, const std::string& value) {
     if (out.size() > 1) out += ',';

@@ -13,6 +13,7 @@
 #include "Milliseconds.h"
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
+#include "output/Warning.h"
 #include "rules/ActionThread.h"
 #include "rules/RuleLine.h"
 #include "select/ControlRecords.h"
@@ -24,15 +25,6 @@
 namespace qvlist {
 
 namespace {
-
-void Warn(OutputSink* warnings, const std::string& text) {
-    try {
-        const std::string line = "qvlist: " + BlankControlCharacters(text) + "\r\n";
-        if (warnings) warnings->Write(line);
-        else StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write(line);
-    } catch (...) {
-    }
-}
 
 std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
     if (outcome.result != ActionOutcome::Result::TimedOut) return outcome.Reason();

@@ -6,6 +6,7 @@
 #include "Milliseconds.h"
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
+#include "output/Warning.h"
 #include "select/Selection.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
@@ -17,17 +18,6 @@
 namespace qvlist {
 
 namespace {
-
-// Standard error, unless a test gives another; a warning that cannot be
-// written is no reason to stop watching.
-void Warn(OutputSink* warnings, const std::string& text) {
-    try {
-        const std::string line = "qvlist: " + BlankControlCharacters(text) + "\r\n";
-        if (warnings) warnings->Write(line);
-        else StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write(line);
-    } catch (...) {
-    }
-}
 
 }  // namespace
 

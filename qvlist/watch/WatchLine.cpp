@@ -9,16 +9,12 @@
 
 namespace qvlist {
 
-namespace {
-
 std::string IsoTime(const SYSTEMTIME& t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
                   t.wMinute, t.wSecond, t.wMilliseconds);
     return text;
 }
-
-}  // namespace
 
 std::string WatchCsvHeader() { return CsvRecord({"time", "event", "handle", "pid", "image", "class", "title"}); }
 

@@ -12,6 +12,9 @@
 
 namespace qvlist {
 
+// Local time with milliseconds, ISO 8601, as every line of a watch starts.
+std::string IsoTime(const SYSTEMTIME& t);
+
 std::string WatchCsvHeader();
 
 std::string WatchLine(const SYSTEMTIME& localTime, const WindowEvent& event, bool csv);
