@@ -1,6 +1,7 @@
 #include "rules/RuleWatch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <string>
@@ -45,6 +46,9 @@ struct UnderWay {
 
 // How often actions under way are looked at to write their lines.
 constexpr double kSettlePaceMs = 20;
+// How long a thread that did not answer is not asked again, by any rule for
+// any window: a hung program's windows cost one short wait now and then.
+constexpr double kSilentMemoryMs = 5000;
 
 class RuleRunner {
 public:
@@ -61,6 +65,8 @@ public:
     // The windows seen anew or changed: each rule's own that it has not yet
     // acted on.
     void Consider(const std::unordered_map<HWND, WatchedWindow>& seen, std::vector<Rule>& rules) {
+        for (auto it = silent_.begin(); it != silent_.end();)
+            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
         HWND foreground = nullptr;
         bool foregroundRead = false;
         WindowFactsReader noQueries(reading_);
@@ -161,8 +167,10 @@ private:
     bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
         const char* action = rule.ActionWord();
         if (!IsWindow(window)) return true;
+        for (const auto& thread : silent_) w.texts->MarkSilent(thread.first);
         PickedControls picked =
             SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), *w.texts);
+        for (const DWORD thread : w.texts->SilentThreads()) silent_.emplace(thread, NowMs());
         if (picked.controls.empty()) {
             if (NowMs() < w.until) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
@@ -191,6 +199,7 @@ private:
     char format_;
     OutputSink& sink_;
     std::vector<UnderWay> underWay_;
+    std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
 };
 
 }  // namespace
