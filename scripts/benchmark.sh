@@ -29,7 +29,13 @@ for arch in x86_64 i686; do
     wineserver -k 2>/dev/null || true
     (cd "$BUILD/$arch" && WINELOADER=$loader taskset -c 0 "$loader" ./quorvane_benchmark.exe "$@")
     wineserver -k 2>/dev/null || true
+    # The watch that acts, from a window's making to its action: pinned as
+    # the benchmark is, with a window server of its own.
+    (cd "$BUILD/$arch" && WINELOADER=$loader taskset -c 0 "$loader" ./watch_latency.exe)
+    wineserver -k 2>/dev/null || true
     bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader"
+    wineserver -k 2>/dev/null || true
+    bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader" /rules "$ROOT/scripts/rules-at-rest.txt"
 done
 
 exe=$BUILD/i686/QuorVane.exe
