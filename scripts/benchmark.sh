@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the 32- and 64-bit programs and runs the benchmark under Wine on a
-# virtual display of its own; prints its table, then the 32-bit exe's size
-# and imports. Arguments go to the benchmark (--runs N, --levels a,b,c).
+# virtual display of its own; prints its table, the watch that acts from a
+# window's making to its action, qvlist /watch and /rules at rest, then the
+# 32-bit exe's size and imports. Arguments go to the benchmark (--runs N,
+# --levels a,b,c).
 set -euo pipefail
 # A prefix of its own: another run's windows in a shared window server would
 # count in the figures, and the display's clean-up stops that server.
