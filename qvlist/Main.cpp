@@ -13,6 +13,7 @@
 #include "act/ActionRun.h"
 #include "command/CommandLine.h"
 #include "command/RuleOptions.h"
+#include "command/RulesFile.h"
 #include "command/SwitchValues.h"
 #include "command/UsageText.h"
 #include "DllSearch.h"
@@ -20,7 +21,9 @@
 #include "Deadline.h"
 #include "output/OutputSink.h"
 #include "rules/RuleWatch.h"
+#include "rules/RulesCopy.h"
 #include "select/PointedSelection.h"
+#include "TextCodes.h"
 #include "Version.h"
 #include "watch/Watch.h"
 
@@ -51,6 +54,53 @@ std::string OneLine(std::string text) {
     return "qvlist: " + text + "\r\n";
 }
 
+// /rules FILE: every rule checked, then one watch with them all, in this
+// process or a copy of it without a console; or /stop for that copy.
+int RunRules(const qvlist::Options& options) {
+    const std::wstring& path = options.rulesFile;
+    const std::string name = Narrow(path, CP_ACP);
+    const UINT codePage = options.format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
+    if (options.stop) {
+        const DWORD timeout = options.request.timeoutMs > 0 ? static_cast<DWORD>(options.request.timeoutMs) : 5000;
+        const int ended = qvlist::StopRules(path, timeout);
+        if (ended == 3) Complain(OneLine("no copy of qvlist runs the rules of " + name));
+        if (ended == 5) Complain(OneLine("the rules of " + name + " did not stop within the timeout"));
+        return ended;
+    }
+    std::vector<qvlist::Rule> rules = qvlist::ReadRulesFile(path);
+    const bool background = options.background && !qvlist::InBackground();
+    // Said before a copy is started: the copy's own refusal would go unread.
+    if (!qvlist::InBackground() && qvlist::RulesRunning(path)) {
+        Complain(OneLine("a copy of qvlist runs the rules of " + name + " already"));
+        return 1;
+    }
+    if (background) {
+        DWORD copy = 0;
+        const int started = qvlist::StartInBackground(path, copy);
+        if (started == 0)
+            qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)
+                ->Write("qvlist: the rules of " + name + " run in the background, process " + std::to_string(copy) +
+                        "; /stop ends them\r\n");
+        else if (started == 5)
+            Complain(OneLine("the copy for the rules of " + name + " did not start them within 30 seconds"));
+        else
+            Complain(OneLine("the copy for the rules of " + name + " ended with exit code " + std::to_string(started)));
+        return started;
+    }
+    qvlist::RulesCopy claim(path);
+    if (!claim.Sole()) {
+        Complain(OneLine("a copy of qvlist runs the rules of " + name + " already"));
+        return 1;
+    }
+    // In the background nobody reads standard output: only /out keeps the lines.
+    const auto sink = !options.out.empty()       ? qvlist::AppendedFile(options.out)
+                      : qvlist::InBackground() ? qvlist::NoOutput()
+                                               : qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage);
+    const auto warnings = qvlist::InBackground() ? qvlist::NoOutput() : nullptr;
+    qvlist::WatchRules(rules, options.format, options.timing, *sink, warnings.get(), claim.StopEvent());
+    return 0;
+}
+
 int Run(const qvlist::Options& options) {
     switch (options.action) {
     case qvlist::Action::Usage:
@@ -62,6 +112,7 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
+    if (!options.rulesFile.empty()) return RunRules(options);
     qvlist::Selection selection = options.selection;
     const qvlist::ListFormat& format = options.format;
     const qvlist::ActionRequest& request = options.request;
@@ -121,6 +172,9 @@ int main() {
     }
     try {
         return Run(options);
+    } catch (const qvlist::BadRulesFile& e) {
+        Complain(OneLine(e.what()));
+        return 2;
     } catch (const std::bad_alloc&) {
         Complain(OneLine("out of memory"));
     } catch (const std::exception& e) {

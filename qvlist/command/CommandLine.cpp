@@ -54,6 +54,25 @@ bool SwitchInPlaceOfFile(const SwitchDeclaration& declared, const std::wstring& 
            (value[0] == L'/' || value[0] == L'-') && FindSwitch(value);
 }
 
+bool Named(const SwitchDeclaration* s, const wchar_t* name) { return std::wcscmp(s->name, name) == 0; }
+
+// The rules come from their file: the command line says only how the watch
+// runs, or that it is to stop.
+void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& seen) {
+    if (o.background && o.stop) BadArgument("one at a time:", L"/stop");
+    for (const SwitchDeclaration* s : seen) {
+        if (s->job == Job::Rules || s->job == Job::Program) continue;
+        if (o.stop) {
+            if (!Named(s, L"timeout")) BadArgument("/stop takes only /timeout:", SwitchName(*s));
+            continue;
+        }
+        const bool run = Named(s, L"for") || Named(s, L"interval") || Named(s, L"out") || Named(s, L"csv") ||
+                         Named(s, L"json") || Named(s, L"utf8");
+        if (!run) BadArgument("with /rules, each rule is a line of its file:", SwitchName(*s));
+    }
+    if (o.format.json && o.format.csv) BadArgument("one format at a time:", L"/json");
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::wstring>& args) {
@@ -75,8 +94,13 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
         }
         known->apply(options, value);
     }
-    const bool watch =
-        std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return std::wcscmp(s->name, L"watch") == 0; });
+    const bool watch = std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return Named(s, L"watch"); });
+    if (!options.rulesFile.empty()) {
+        CheckRules(options, seen);
+        return options;
+    }
+    if (options.background) BadArgument("only with /rules:", L"/background");
+    if (options.stop) BadArgument("only with /rules:", L"/stop");
     for (const SwitchDeclaration* s : seen)
         if (s->watchOnly && !watch) BadArgument("only with /watch:", SwitchName(*s));
     const Selection& selection = options.selection;

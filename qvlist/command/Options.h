@@ -23,6 +23,9 @@ struct Options {
     ActionRequest request;
     ControlRequest controls;  // /controls and the control switches
     std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
+    std::wstring rulesFile;   // /rules FILE: empty for none
+    bool background = false;  // /background: the rules run in a copy without a console
+    bool stop = false;        // /stop: the copy running the file's rules is asked to end
 };
 
 }  // namespace qvlist

@@ -160,7 +160,12 @@ void SetWatch(Options& o, const std::wstring&) {
     if (o.action == Action::List) o.action = Action::Watch;
 }
 
-constexpr Job kProgram = Job::Program, kList = Job::List, kSelection = Job::Selection, kAction = Job::Action,
+void SetRules(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("/rules needs a file's name, not", v);
+    o.rulesFile = v;
+}
+
+constexpr Job kProgram = Job::Program, kList = Job::List, kRules = Job::Rules, kSelection = Job::Selection, kAction = Job::Action,
               kControls = Job::Controls, kControlAction = Job::ControlAction;
 
 const SwitchDeclaration kSwitches[] = {
@@ -193,6 +198,16 @@ const SwitchDeclaration kSwitches[] = {
      SetWatch, false},
     {L"interval", "MS", kList, "how often the watch compares the desktop (default 100, at least 10)", SetInterval, true},
     {L"for", "SECONDS", kList, "stop watching after SECONDS", SetFor, true},
+
+    {L"rules", "FILE", kRules, "watch with every rule of FILE until Ctrl+C or /for", SetRules, false},
+    {L"background", nullptr, kRules,
+     "run them in a copy of qvlist without a console window and return;\n"
+     "one copy for each FILE (another: 1); its lines only with /out",
+     [](Options& o, const std::wstring&) { o.background = true; }, false},
+    {L"stop", nullptr, kRules,
+     "end the copy running FILE's rules and wait until it has (3: none\n"
+     "runs; 5: it did not end within /timeout, 5 seconds without it)",
+     [](Options& o, const std::wstring&) { o.stop = true; }, false},
 
     {L"title", "TEXT", kSelection, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
     {L"exact", nullptr, kSelection, "with /title: the whole title is TEXT",

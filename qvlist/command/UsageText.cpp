@@ -28,6 +28,9 @@ const char kForms[] =
     "       the action once on every window that matches or comes to match, a line each:\n"
     "       time, action, done | failed | nocontrol, handle, pid, image, title : class\n"
     "       (-- why); a control is looked for until /timeout (5) after its window matched\n"
+    "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
+    "       [/for SECONDS]\n"
+    "qvlist /rules FILE /stop [/timeout SECONDS]\n"
     "qvlist /version | /?\n";
 
 // A part of the usage: what comes before its switches and after them, and
@@ -41,6 +44,14 @@ struct Part {
 
 const Part kParts[] = {
     {Job::List, "\n", 14, ""},
+    {Job::Rules,
+     "\nRULES: FILE is UTF-8, a rule a line: a SELECTION and an ACTION, or CONTROLS and a\n"
+     "CONTROL ACTION, with /all and /timeout if wanted, written and quoted as on this\n"
+     "command line, without /watch; empty lines and lines starting with # are skipped.\n"
+     "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
+     "Each rule acts once on each window, as the watch that acts does; its lines carry\n"
+     "the rule's line number after the time.\n",
+     16, ""},
     {Job::Selection, "\nSELECTION: only the windows for which every condition given holds.\n", 16, ""},
     {Job::Action,
      "\nACTION, one per run, on the window the selection picks; the windows it was done\n"

@@ -16,6 +16,10 @@ void AppendCsvField(std::string& record, const std::string& field) {
 }
 
 std::string CsvRecord(std::initializer_list<std::string> fields) {
+    return CsvRecord(std::vector<std::string>(fields));
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields) {
     std::string record;
     bool first = true;
     for (const std::string& field : fields) {

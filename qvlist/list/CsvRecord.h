@@ -4,11 +4,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace qvlist {
 
 void AppendCsvField(std::string& record, const std::string& field);
 
 std::string CsvRecord(std::initializer_list<std::string> fields);
+std::string CsvRecord(const std::vector<std::string>& fields);
 
 }  // namespace qvlist

@@ -40,6 +40,9 @@ std::unique_ptr<OutputSink> ReplacedFile(const std::wstring& path);
 // grows as lines come. Finish flushes it.
 std::unique_ptr<OutputSink> AppendedFile(const std::wstring& path);
 
+// Where lines go that nobody reads: a copy in the background without /out.
+std::unique_ptr<OutputSink> NoOutput();
+
 // WriteFile until every byte is out; what names the destination for the error.
 void WriteAll(HANDLE handle, const std::string& bytes, const std::string& what);
 

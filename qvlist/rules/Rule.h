@@ -28,6 +28,7 @@ struct WaitingWindow {
 };
 
 struct Rule {
+    int line = 0;  // its line in the rules file; 0: the command line's
     Selection selection;
     bool onControls = false;  // controls.selection picks the control, controls.action acts on it
     WindowAction action;

@@ -1,6 +1,7 @@
 #include "rules/RuleLine.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "list/CsvRecord.h"
 #include "list/JsonText.h"
@@ -21,18 +22,25 @@ void AppendMember(std::string& out, const char* name, const std::string& value) 
 
 }  // namespace
 
-std::string RuleCsvHeader() {
-    return CsvRecord({"time", "action", "result", "handle", "pid", "image", "class", "title", "reason"});
+std::string RuleCsvHeader(bool numbered) {
+    std::vector<std::string> names{"time", "action", "result", "handle", "pid", "image", "class", "title", "reason"};
+    if (numbered) names.insert(names.begin() + 1, "rule");
+    return CsvRecord(names);
 }
 
 std::string RuleLine(const SYSTEMTIME& localTime, const RuleEvent& e, char format) {
     const WatchedWindow& w = e.window;
-    if (format == 'c')
-        return CsvRecord({IsoTime(localTime), e.action, e.result, HandleText(e.handle), std::to_string(w.processId),
-                          w.exe, w.className, w.title, e.why});
+    const std::string rule = std::to_string(e.rule);
+    if (format == 'c') {
+        std::vector<std::string> fields{IsoTime(localTime), e.action,    e.result,    HandleText(e.handle),
+                                        std::to_string(w.processId), w.exe, w.className, w.title, e.why};
+        if (e.rule > 0) fields.insert(fields.begin() + 1, rule);
+        return CsvRecord(fields);
+    }
     if (format == 'j') {
         std::string json = "{";
         AppendMember(json, "time", IsoTime(localTime));
+        if (e.rule > 0) json += ",\"rule\":" + rule;
         AppendMember(json, "action", e.action);
         AppendMember(json, "result", e.result);
         AppendMember(json, "handle", HandleText(e.handle));
@@ -44,6 +52,7 @@ std::string RuleLine(const SYSTEMTIME& localTime, const RuleEvent& e, char forma
         return json + "}\r\n";
     }
     std::string line = IsoTime(localTime);
+    if (e.rule > 0) line.append(" ").append(rule);
     line.append(" ").append(e.action).append(" ").append(e.result).append(" ").append(HandleText(e.handle));
     line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe).append(" ");
     line.append(ReportLine(w.title, w.className));

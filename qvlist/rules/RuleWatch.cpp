@@ -13,13 +13,12 @@
 #include "Milliseconds.h"
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
-#include "output/Warning.h"
 #include "rules/ActionThread.h"
 #include "rules/RuleLine.h"
 #include "select/ControlRecords.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
-#include "watch/WatchPace.h"
+#include "watch/WatchLoop.h"
 #include "WindowReport.h"
 
 namespace qvlist {
@@ -37,6 +36,7 @@ std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
 // Activation and keys go one after another on the watch's thread: only one
 // window can be in front, and keys pressed at once would mix.
 struct UnderWay {
+    int rule;  // the rules file's line, 0 for the command line's rule
     const char* action;
     std::string seconds;
     std::vector<std::pair<HWND, WatchedWindow>> about;  // the window each outcome is about
@@ -122,23 +122,24 @@ public:
             for (std::size_t i = 0; i < u.about.size(); ++i) {
                 const bool done = i < outcomes.size() && outcomes[i].result == ActionOutcome::Result::Done;
                 const std::string why = done ? "" : i < outcomes.size() ? Why(outcomes[i], u.seconds) : failure;
-                Write(u.action, done ? "done" : "failed", u.about[i].first, u.about[i].second, why);
+                Write(u.rule, u.action, done ? "done" : "failed", u.about[i].first, u.about[i].second, why);
             }
             it = underWay_.erase(it);
         }
     }
 
 private:
-    void Write(const char* action, const char* result, HWND handle, const WatchedWindow& window, std::string why) {
+    void Write(int rule, const char* action, const char* result, HWND handle, const WatchedWindow& window,
+               std::string why) {
         SYSTEMTIME time;
         GetLocalTime(&time);
-        sink_.Write(RuleLine(time, {action, result, handle, window, std::move(why)}, format_));
+        sink_.Write(RuleLine(time, {rule, action, result, handle, window, std::move(why)}, format_));
     }
 
     void ActOnWindows(const Rule& rule, const std::vector<HWND>& handles, const std::vector<WatchedWindow>& windows) {
         // Each window its own time, from the moment it matched.
         const Deadline deadline = Deadline::After(rule.timeoutMs);
-        UnderWay u{rule.ActionWord(), rule.timeoutText, {}, {}};
+        UnderWay u{rule.line, rule.ActionWord(), rule.timeoutText, {}, {}};
         for (std::size_t i = 0; i < handles.size(); ++i) u.about.emplace_back(handles[i], windows[i]);
         const WindowAction& action = rule.action;
         if (action.kind == WindowAction::Kind::Keys)
@@ -166,16 +167,16 @@ private:
             if (NowMs() < w.until) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
             if (picked.untold > 0) why += "; the text of " + std::to_string(picked.untold) + " was not read in time";
-            Write(action, "nocontrol", window, w.window, why);
+            Write(rule.line, action, "nocontrol", window, w.window, why);
             return true;
         }
         if (picked.controls.size() > 1 && !rule.all) {
-            Write(action, "failed", window, w.window,
+            Write(rule.line, action, "failed", window, w.window,
                   std::to_string(picked.controls.size()) + " controls match: /all acts on each, or a narrower selection picks one");
             return true;
         }
         std::vector<HWND> handles;
-        UnderWay u{action, rule.timeoutText, {}, {}};
+        UnderWay u{rule.line, action, rule.timeoutText, {}, {}};
         for (const ControlFacts& c : picked.controls) {
             handles.push_back(c.handle);
             u.about.emplace_back(window, w.window);
@@ -195,7 +196,7 @@ private:
 }  // namespace
 
 void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchTiming& timing, OutputSink& sink,
-                OutputSink* warnings) {
+                OutputSink* warnings, HANDLE alsoStop) {
     StopSignal stop;
     CreationEvents creations;  // before the first look, so no window falls between
     const Reading reading = format.NameReading();
@@ -204,42 +205,20 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     DesktopWatch watch(reading, facts);
     watch.Start();
     const char form = format.json ? 'j' : format.csv ? 'c' : 0;
-    if (format.csv) sink.Head(RuleCsvHeader());
+    if (format.csv) sink.Head(RuleCsvHeader(!rules.empty() && rules.front().line > 0));
     RuleRunner runner(reading, form, sink);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
     runner.Collect(false);
 
-    const double interval = timing.intervalMs;
-    const double start = NowMs();
-    const double end = timing.forSeconds > 0 ? start + timing.forSeconds * 1000.0 : -1;
-    double nextTick = start + interval, nextCompare = nextTick;
-    std::vector<WindowEvent> events;
-    bool enumerationFailing = false;
-    for (;;) {
-        double wake = end >= 0 ? std::min(nextTick, end) : nextTick;
-        // An action's line is written as soon as it is settled, whatever the interval.
-        if (runner.ActionsUnderWay()) wake = std::min(wake, NowMs() + kSettlePaceMs);
-        const Woken woken = WaitUntil(wake, stop.Event(), creations);
-        if (woken == Woken::Stop || (end >= 0 && NowMs() >= end)) break;
-
-        events.clear();
-        for (const HWND window : creations.Take()) watch.Created(window, events);
-        const bool tick = NowMs() >= nextTick;
-        if (tick) {
-            const double now = NowMs();
-            if (now >= nextCompare) {
-                try {
-                    watch.Compare(events);
-                    enumerationFailing = false;
-                } catch (const EnumerationFailed& e) {
-                    if (!enumerationFailing) Warn(warnings, std::string(e.what()) + "; the watch keeps its last look");
-                    enumerationFailing = true;
-                }
-                nextCompare = NextComparison(now, interval, NowMs() - now);
-            }
-            nextTick = std::max(nextTick + interval, NowMs());
-        }
+    bool foreground = false;
+    for (const Rule& rule : rules) foreground = foreground || rule.selection.foreground;
+    std::vector<HANDLE> stops{stop.Event()};
+    if (alsoStop) stops.push_back(alsoStop);
+    WatchLoop loop{watch, creations, timing, stops, foreground, warnings, {}, {}};
+    // An action's line is written as soon as it is settled, whatever the interval.
+    loop.wakeBy = [&] { return runner.ActionsUnderWay() ? NowMs() + kSettlePaceMs : -1.0; };
+    loop.changes = [&](const std::vector<WindowEvent>& events, bool tick) {
         // In order: a handle closed and opened again in one look is a new window.
         std::unordered_map<HWND, WatchedWindow> seen;
         for (const WindowEvent& e : events) {
@@ -253,7 +232,8 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
         runner.Collect(false);
-    }
+    };
+    loop.Run();
     runner.Collect(true);
     sink.Finish();
 }

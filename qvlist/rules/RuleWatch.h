@@ -3,6 +3,8 @@
 // there at the start too), a line for each action done or failed.
 #pragma once
 
+#include <windows.h>
+
 #include <vector>
 
 #include "list/ListFormat.h"
@@ -16,9 +18,9 @@ namespace qvlist {
 // watch acts: a hung program holds the others up no longer than this, once.
 constexpr double kWatchAnswerLimitMs = 250;
 
-// Returns when /for has passed or Ctrl+C asks it to; throws when a line
-// cannot be written.
+// Returns when /for has passed, Ctrl+C asks it to or alsoStop is
+// signalled; throws when a line cannot be written.
 void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchTiming& timing, OutputSink& sink,
-                OutputSink* warnings = nullptr);
+                OutputSink* warnings = nullptr, HANDLE alsoStop = nullptr);
 
 }  // namespace qvlist

@@ -12,16 +12,16 @@ constexpr double kComparingShare = 0.03;
 
 }  // namespace
 
-Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
+Woken WaitUntil(double when, const HANDLE* stops, DWORD count, const CreationEvents& creations) {
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) return Woken::Stop;
+        if (WaitForMultipleObjects(count, stops, FALSE, 0) < WAIT_OBJECT_0 + count) return Woken::Stop;
         if (creations.Pending()) return Woken::Created;
         const double left = when - NowMs();
         if (left <= 0) return Woken::Time;
-        const DWORD r = MsgWaitForMultipleObjects(1, &stop, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0) return Woken::Stop;
+        const DWORD r = MsgWaitForMultipleObjects(count, stops, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
+        if (r < WAIT_OBJECT_0 + count) return Woken::Stop;
         if (r == WAIT_TIMEOUT) return Woken::Time;
     }
 }

@@ -12,8 +12,11 @@ namespace qvlist {
 enum class Woken { Stop, Time, Created };
 
 // Runs the hook's deliveries until the time comes, a window is created (it
-// may not live long) or stop is signalled.
-Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations);
+// may not live long) or one of the stops is signalled.
+Woken WaitUntil(double when, const HANDLE* stops, DWORD count, const CreationEvents& creations);
+inline Woken WaitUntil(double when, HANDLE stop, const CreationEvents& creations) {
+    return WaitUntil(when, &stop, 1, creations);
+}
 
 // When the next comparison is due after one that started at `start` and
 // took `cost` ms: at most this share of the time goes to comparing, so where

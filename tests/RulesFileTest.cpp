@@ -1,0 +1,181 @@
+// qvlist /rules FILE, the real exe: the file as a user writes it, a file
+// with a fault refused whole, and the one copy running in the background.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "ConsoleRun.h"
+#include "QvlistSupport.h"
+#include "ScriptedWindows.h"
+#include "TestWindows.h"
+
+using test::Hex;
+using test::UniqueName;
+
+namespace {
+
+using Script = test::ScriptedWindows;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+test::RunResult Qvlist(const std::string& switches, DWORD timeoutMs = 60000) {
+    return test::RunConsoleProgram(test::QvlistCommand(switches), test::Capture::Pipe, timeoutMs);
+}
+
+bool Eventually(bool (*done)(HWND), HWND window, DWORD limitMs = 15000) {
+    for (DWORD waited = 0; waited < limitMs; waited += 50) {
+        if (done(window)) return true;
+        Sleep(50);
+    }
+    return done(window);
+}
+
+bool Gone(HWND window) { return !IsWindow(window); }
+
+// Each rule on its own windows, once, its line number on its lines; a BOM,
+// CR LF, comments, empty lines and quoted words read as a user means them.
+TEST(RulesFile, EveryRuleActsOnItsWindowsWithItsLineNumber) {
+    const std::string a = UniqueName("QvRuleA"), b = UniqueName("QvRuleB"), c = UniqueName("QvRuleC");
+    Script script;
+    const HWND nag = script.Open(a, "nag");
+    const HWND exact = script.Open(b, "two words");
+    const HWND spared = script.Open(b, "two words and more");
+    const HWND twice = script.Open(c, "twice");
+    script.Do("show 3");
+    test::TempFile rules("rules");
+    test::WriteWholeFile(rules.path, "\xEF\xBB\xBF# closes the nag\r\n"
+                                     "/class " + a + " /close\r\n"
+                                     "\r\n"
+                                     "   # two rules on one window\r\n"
+                                     "/class " + b + " /title \"two words\" /exact /close\r\n"
+                                     "-CLASS " + c + " /minimize\r\n"
+                                     "/class " + c + " /topmost on\r\n");
+    const test::RunResult run = Qvlist("/rules " + Quoted(rules.path) + " /for 4 /csv");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::vector<std::string>> records = test::ParseCsv(run.out);
+    ASSERT_GE(records.size(), 1u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"time", "rule", "action", "result", "handle", "pid", "image",
+                                                     "class", "title", "reason"}));
+    records.erase(records.begin());
+    std::vector<std::string> seen;
+    for (const auto& r : records) {
+        ASSERT_EQ(r.size(), 10u);
+        EXPECT_EQ(r[3], "done") << r[1] << " " << r[9];
+        seen.push_back(r[1] + " " + r[2] + " " + r[4]);
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<std::string> expected{"2 close " + Hex(nag), "5 close " + Hex(exact), "6 minimize " + Hex(twice),
+                                      "7 topmost " + Hex(twice)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(IsWindow(nag));
+    EXPECT_FALSE(IsWindow(exact));
+    EXPECT_TRUE(IsWindow(spared));
+    EXPECT_TRUE(IsIconic(twice));
+    EXPECT_TRUE(GetWindowLongW(twice, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+struct BadFile {
+    const char* label;
+    std::string text;  // CLASS stands for the class of a window a good rule would close
+    DWORD exitCode;
+    const char* said;  // after the file's name
+};
+
+// A fault anywhere is told with its line, and no rule runs, not even the
+// good ones before it.
+TEST(RulesFile, AFileWithAFaultDoesNothing) {
+    const std::string cls = UniqueName("QvRuleBad");
+    Script script;
+    const HWND window = script.Open(cls, "left alone");
+    const std::string good = "/class CLASS /close\n";
+    const BadFile cases[] = {
+        {"unknown switch", good + "/class CLASS /frobnicate\n", 2, " line 2: unknown switch \"/frobnicate\""},
+        {"no selection", good + "# then\n/close\n", 2, " line 3: an action needs a selection: \"/close\""},
+        {"two actions", good + "/class CLASS /close /minimize\n", 2, " line 2: one action at a time: \"/minimize\""},
+        {"missing value", good + "/class CLASS /close\r\n/class CLASS /move\r\n", 2,
+         " line 3: a value must follow \"/move\""},
+        {"no action", good + "/class CLASS\n", 2, " line 2: a rule needs an action"},
+        {"a switch of the run", good + "/class CLASS /close /for 5\n", 2,
+         " line 2: not in a rule, only on the command line: \"/for\""},
+        {"the watch itself", good + "/watch /class CLASS /close\n", 2,
+         " line 2: not in a rule, only on the command line: \"/watch\""},
+        {"not UTF-8", good + "/title \"\xFF\" /close\n", 2, " line 2: not UTF-8"},
+        {"a CR alone", good + "/class CLASS /close\r/class CLASS /hide\n", 2, " line 2: a CR without its LF"},
+        {"pointing", good + "/pointer /close\n", 2, " line 2: not with an action in a watch: \"a window pointed at\""},
+        {"no rules", "# nothing yet\n\n", 2, ": no rules in it"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text = c.text;
+        for (std::size_t at; (at = text.find("CLASS")) != std::string::npos;) text.replace(at, 5, cls);
+        test::TempFile rules("rules");
+        test::WriteWholeFile(rules.path, text);
+        const test::RunResult run = Qvlist("/rules " + Quoted(rules.path) + " /for 2");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "qvlist: " + rules.path + c.said + "\r\n");
+        EXPECT_TRUE(IsWindow(window));
+    }
+    test::TempFile missing("missing");
+    const test::RunResult run = Qvlist("/rules " + Quoted(missing.path));
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.err.find("qvlist: reading the rules file " + missing.path + " failed: error 2"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(IsWindow(window));
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    return text;
+}
+
+// Started in the background it returns at once and goes on acting; the same
+// file (however written) gets no second copy; /stop ends it cleanly.
+TEST(RulesFile, OneCopyRunsAFileInTheBackgroundUntilStopped) {
+    const std::string cls = UniqueName("QvRuleBack");
+    test::TempFile rules("rules"), out("out");
+    test::WriteWholeFile(rules.path, "/class " + cls + " /close\n");
+    const test::RunResult started = Qvlist("/rules " + Quoted(rules.path) + " /background /out " + Quoted(out.path));
+    ASSERT_EQ(started.exitCode, 0u) << started.err;
+    const std::string said = "run in the background, process ";
+    const std::size_t at = started.out.find(said);
+    ASSERT_NE(at, std::string::npos) << started.out;
+    const DWORD copyId = std::stoul(started.out.substr(at + said.size()));
+    HANDLE copy = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(WaitForSingleObject(copy, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the copy ended";
+
+    Script script;
+    const HWND window = script.Open(cls, "opened later");
+    script.Do("show 0");
+    EXPECT_TRUE(Eventually(Gone, window)) << "the copy did not act";
+
+    for (const std::string& again : {Quoted(Upper(rules.path)), Quoted(rules.path) + " /background"}) {
+        const test::RunResult second = Qvlist("/rules " + again + " /for 1");
+        EXPECT_EQ(second.exitCode, 1u) << again;
+        EXPECT_NE(second.err.find("runs the rules of"), std::string::npos) << second.err;
+    }
+
+    const test::RunResult stop = Qvlist("/rules " + Quoted(rules.path) + " /stop /timeout 15");
+    EXPECT_EQ(stop.exitCode, 0u) << stop.err;
+    // It gives its claim up with its last line written, a moment before its process ends.
+    EXPECT_EQ(WaitForSingleObject(copy, 15000), static_cast<DWORD>(WAIT_OBJECT_0)) << "stopped, yet running";
+    DWORD code = 99;
+    GetExitCodeProcess(copy, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(copy);
+    const std::vector<std::string> line{" 1 close done " + Hex(window) + " ", "opened later : " + cls};
+    const std::string lines = test::ReadWholeFile(out.path);
+    for (const std::string& part : line) EXPECT_NE(lines.find(part), std::string::npos) << lines;
+
+    const test::RunResult none = Qvlist("/rules " + Quoted(rules.path) + " /stop");
+    EXPECT_EQ(none.exitCode, 3u);
+    EXPECT_NE(none.err.find("no copy of qvlist runs the rules of"), std::string::npos) << none.err;
+}
+
+}  // namespace
