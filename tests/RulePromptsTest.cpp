@@ -22,6 +22,7 @@ namespace {
 
 using Record = std::vector<std::string>;
 const Record kWatchHeader = {"time", "action", "result", "handle", "pid", "image", "class", "title", "reason"};
+const Record kRulesHeader = {"time", "rule", "action", "result", "handle", "pid", "image", "class", "title", "reason"};
 
 // prompt_schedule: schedule lines in, its record read back a line at a time,
 // each line as its words after the time: event, name, the rest.
@@ -298,6 +299,63 @@ TEST(Prompts, AHungBoxHoldsNoOtherBoxUp) {
     p.Finish();
     EXPECT_EQ(p.Answers("stuck"), std::vector<std::string>{});
     for (const char* name : {"first", "second", "third"}) EXPECT_EQ(p.Answers(name), std::vector<std::string>{"IDOK"});
+}
+
+// One rules file, a rule for each kind of prompt, against one schedule:
+// each prompt answered as its rule says, once, its line number on its line.
+TEST(Prompts, OneRulesFileAnswersEachPromptByItsRule) {
+    const std::string nagClass = UniqueName("QvNag"), stubbornClass = UniqueName("QvEditor");
+    const std::string boxTitle = UniqueName("Update ready"), lateTitle = UniqueName("Update available");
+    test::TempFile rules("prompts");
+    test::WriteWholeFile(rules.path, "# the prompts of a morning\r\n"
+                                     "\r\n"
+                                     "/class " + nagClass + " /close\r\n"
+                                     "/class #32770 /title \"" + boxTitle + "\" /controltext OK /click\r\n"
+                                     "/class #32770 /title \"" + lateTitle + "\" /controltext Later /click /timeout 10\r\n"
+                                     "/class " + stubbornClass + " /close /timeout 6\r\n");
+    Prompts p;
+    p.At(0, "window nag " + nagClass + "\tRegister now");
+    p.At(0, "box ok okcancel\t" + boxTitle + "\tA new version is ready.");
+    p.At(0, "refuser stubborn " + stubbornClass + "\tUnsaved changes");
+    p.At(0, "box spared okcancel\t" + UniqueName("Backup ready") + "\tA new version is ready.");
+    const HWND nag = p.Opened("nag"), ok = p.Opened("ok"), stubborn = p.Opened("stubborn");
+    p.Opened("spared");
+    Actor actor("/rules \"" + rules.path + "\" /interval 50", kRulesHeader);
+    p.At(300, "latebutton late 1500\t" + lateTitle);
+    p.At(300, "box ok2 okcancel\t" + boxTitle + "\tAnother new version.");
+    p.At(600, "window nag2 " + nagClass + "\tRegister now");
+    const HWND late = p.Opened("late"), ok2 = p.Opened("ok2"), nag2 = p.Opened("nag2");
+    auto records = actor.ByHandle(6, 4, 30000);
+    const struct {
+        HWND window;
+        const char* rule;
+        const char* action;
+        const char* result;
+    } expected[] = {{nag, "3", "close", "done"},     {nag2, "3", "close", "done"},
+                    {ok, "4", "click", "done"},      {ok2, "4", "click", "done"},
+                    {late, "5", "click", "done"},    {stubborn, "6", "close", "failed"}};
+    for (const auto& e : expected) {
+        ASSERT_EQ(records.count(Hex(e.window)), 1u) << e.rule;
+        const Record& r = records[Hex(e.window)];
+        EXPECT_EQ(r[1], e.rule) << r[8];
+        EXPECT_EQ(r[2], e.action) << r[8];
+        EXPECT_EQ(r[3], e.result) << r[8] << ": " << r[9];
+    }
+    EXPECT_NE(records[Hex(stubborn)][9].find("6 seconds"), std::string::npos) << records[Hex(stubborn)][9];
+    actor.ExpectQuiet(1500);
+    p.Finish();
+    for (const char* name : {"nag", "nag2"}) {
+        EXPECT_EQ(p.Asked(name), 1u) << name;
+        EXPECT_EQ(p.Lines("destroyed", name).size(), 1u) << name;
+    }
+    EXPECT_EQ(p.Asked("stubborn"), 1u);
+    EXPECT_EQ(p.Lines("destroyed", "stubborn").size(), 0u);
+    EXPECT_EQ(p.Answers("ok"), std::vector<std::string>{"IDOK"});
+    EXPECT_EQ(p.Answers("ok2"), std::vector<std::string>{"IDOK"});
+    EXPECT_EQ(p.Answers("late"), std::vector<std::string>{"LATER"});
+    EXPECT_LT(p.Place("button", "late"), p.Place("answer", "late"));
+    EXPECT_EQ(p.Answers("spared"), std::vector<std::string>{});
+    for (const char* name : {"ok", "ok2", "late", "spared"}) EXPECT_EQ(p.Asked(name), 0u) << name;
 }
 
 }  // namespace
