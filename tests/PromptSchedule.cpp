@@ -56,10 +56,20 @@ void Record(const std::string& text) {
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
+// The body of a procedure the platform calls: nothing may unwind through it.
+template <class Body>
+auto Guarded(Body body) noexcept -> decltype(body()) {
+    try {
+        return body();
+    } catch (...) {
+        ExitProcess(7);  // a record with a line missing would mislead
+    }
+}
+
 std::wstring Wide(const std::string& utf8) {
     std::wstring text(utf8.size(), L'\0');
-    text.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], static_cast<int>(text.size()))));
+    const int size = static_cast<int>(utf8.size());
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, &text[0], size)));
     return text;
 }
 
@@ -135,15 +145,17 @@ void Opened(Item& item, HWND window) {
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-    if (auto* item = reinterpret_cast<Item*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-        item->window = window;
-        if (CloseRequest(*item, message, wp)) return 0;
-        if (message == WM_DESTROY) PostQuitMessage(0);
-    }
-    return DefWindowProcW(window, message, wp, lp);
+    return Guarded([&]() -> LRESULT {
+        if (message == WM_NCCREATE)
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+        if (auto* item = reinterpret_cast<Item*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            item->window = window;
+            if (CloseRequest(*item, message, wp)) return 0;
+            if (message == WM_DESTROY) PostQuitMessage(0);
+        }
+        return DefWindowProcW(window, message, wp, lp);
+    });
 }
 
 // On the main thread, before any window of the class: threads registering
@@ -171,24 +183,28 @@ void RunWindow(Item& item) {
 thread_local Item* boxOfThread = nullptr;
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-    auto* item = reinterpret_cast<Item*>(GetPropW(window, L"PromptItem"));
-    if (!item) return DefWindowProcW(window, message, wp, lp);
-    if (CloseRequest(*item, message, wp)) return 0;
-    if (message == WM_NCDESTROY) RemovePropW(window, L"PromptItem");
-    return CallWindowProcW(item->boxProc, window, message, wp, lp);
+    return Guarded([&]() -> LRESULT {
+        auto* item = reinterpret_cast<Item*>(GetPropW(window, L"PromptItem"));
+        if (!item) return DefDlgProcW(window, message, wp, lp);
+        if (CloseRequest(*item, message, wp)) return 0;
+        if (message == WM_NCDESTROY) RemovePropW(window, L"PromptItem");
+        return CallWindowProcW(item->boxProc, window, message, wp, lp);
+    });
 }
 
 // After the box's WM_INITDIALOG its buttons are made and laid out.
 LRESULT CALLBACK AfterMessage(int code, WPARAM wp, LPARAM lp) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lp);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && boxOfThread && !boxOfThread->window) {
-        Item& item = *boxOfThread;
-        SetPropW(m->hwnd, L"PromptItem", &item);
-        item.boxProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(m->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
-        Opened(item, m->hwnd);
-    }
-    return CallNextHookEx(nullptr, code, wp, lp);
+    return Guarded([&] {
+        const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+        if (code == HC_ACTION && m->message == WM_INITDIALOG && boxOfThread && !boxOfThread->window) {
+            Item& item = *boxOfThread;
+            SetPropW(m->hwnd, L"PromptItem", &item);
+            item.boxProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(m->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxProc)));
+            Opened(item, m->hwnd);
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    });
 }
 
 struct Hook {
@@ -235,32 +251,35 @@ private:
 };
 
 INT_PTR CALLBACK LateProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lp);
-        auto& item = *reinterpret_cast<Item*>(lp);
-        SetTimer(dialog, kLateTimer, item.lateMs, nullptr);
-        Opened(item, dialog);
-        return TRUE;
-    }
-    auto* item = reinterpret_cast<Item*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!item) return FALSE;
-    if (CloseRequest(*item, message, wp)) {
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
-        return TRUE;
-    }
-    if (message == WM_TIMER && wp == kLateTimer) {
-        KillTimer(dialog, kLateTimer);
-        const HWND button = CreateWindowExW(0, L"Button", L"Later", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                            230, 60, 90, 28, dialog, reinterpret_cast<HMENU>(kLater),
-                                            GetModuleHandleW(nullptr), nullptr);
-        Record("button " + item->name + " " + Decimal(button));
-        return TRUE;
-    }
-    if (message == WM_COMMAND && (LOWORD(wp) == kLater || LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
-        EndDialog(dialog, LOWORD(wp));
-        return TRUE;
-    }
-    return FALSE;
+    return Guarded([&]() -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            SetWindowLongPtrW(dialog, DWLP_USER, lp);
+            auto& item = *reinterpret_cast<Item*>(lp);
+            SetTimer(dialog, kLateTimer, item.lateMs, nullptr);
+            Opened(item, dialog);
+            return TRUE;
+        }
+        auto* item = reinterpret_cast<Item*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        if (!item) return FALSE;
+        if (CloseRequest(*item, message, wp)) {
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        if (message == WM_TIMER && wp == kLateTimer) {
+            KillTimer(dialog, kLateTimer);
+            const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+            const HWND button = CreateWindowExW(0, L"Button", L"Later", style, 230, 60, 90, 28, dialog,
+                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLater)),
+                                                GetModuleHandleW(nullptr), nullptr);
+            Record("button " + item->name + " " + Decimal(button));
+            return TRUE;
+        }
+        if (message == WM_COMMAND && (LOWORD(wp) == kLater || LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
+            EndDialog(dialog, LOWORD(wp));
+            return TRUE;
+        }
+        return FALSE;
+    });
 }
 
 void RunLateButton(Item& item) {

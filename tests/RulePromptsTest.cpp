@@ -51,7 +51,8 @@ public:
         for (std::size_t i = 0;; ++i) {
             while (i >= lines_.size()) {
                 const DWORD spent = GetTickCount() - start;
-                if (spent >= timeoutMs) throw std::runtime_error("no \"" + event + " " + name + "\" from prompt_schedule");
+                if (spent >= timeoutMs)
+                    throw std::runtime_error("no \"" + event + " " + name + "\" from prompt_schedule");
                 Take(timeoutMs - spent);
             }
             if (lines_[i].size() >= 2 && lines_[i][0] == event && lines_[i][1] == name) return lines_[i];
@@ -302,7 +303,8 @@ TEST(Prompts, AHungBoxHoldsNoOtherBoxUp) {
 }
 
 // One rules file, a rule for each kind of prompt, against one schedule:
-// each prompt answered as its rule says, once, its line number on its line.
+// each prompt answered as its rule says, once, its line number on its line;
+// a hung program's window costs only its own line.
 TEST(Prompts, OneRulesFileAnswersEachPromptByItsRule) {
     const std::string nagClass = UniqueName("QvNag"), stubbornClass = UniqueName("QvEditor");
     const std::string boxTitle = UniqueName("Update ready"), lateTitle = UniqueName("Update available");
@@ -311,21 +313,23 @@ TEST(Prompts, OneRulesFileAnswersEachPromptByItsRule) {
                                      "\r\n"
                                      "/class " + nagClass + " /close\r\n"
                                      "/class #32770 /title \"" + boxTitle + "\" /controltext OK /click\r\n"
-                                     "/class #32770 /title \"" + lateTitle + "\" /controltext Later /click /timeout 10\r\n"
+                                     "/class #32770 /title \"" + lateTitle + "\" /controltext Later /click"
+                                     " /timeout 10\r\n"
                                      "/class " + stubbornClass + " /close /timeout 6\r\n");
     Prompts p;
     p.At(0, "window nag " + nagClass + "\tRegister now");
     p.At(0, "box ok okcancel\t" + boxTitle + "\tA new version is ready.");
     p.At(0, "refuser stubborn " + stubbornClass + "\tUnsaved changes");
     p.At(0, "box spared okcancel\t" + UniqueName("Backup ready") + "\tA new version is ready.");
-    const HWND nag = p.Opened("nag"), ok = p.Opened("ok"), stubborn = p.Opened("stubborn");
+    p.At(0, "window stuck hang " + nagClass + "\tRegister now");
+    const HWND nag = p.Opened("nag"), ok = p.Opened("ok"), stubborn = p.Opened("stubborn"), stuck = p.Opened("stuck");
     p.Opened("spared");
     Actor actor("/rules \"" + rules.path + "\" /interval 50", kRulesHeader);
     p.At(300, "latebutton late 1500\t" + lateTitle);
     p.At(300, "box ok2 okcancel\t" + boxTitle + "\tAnother new version.");
     p.At(600, "window nag2 " + nagClass + "\tRegister now");
     const HWND late = p.Opened("late"), ok2 = p.Opened("ok2"), nag2 = p.Opened("nag2");
-    auto records = actor.ByHandle(6, 4, 30000);
+    auto records = actor.ByHandle(7, 4, 30000);
     const struct {
         HWND window;
         const char* rule;
@@ -333,7 +337,8 @@ TEST(Prompts, OneRulesFileAnswersEachPromptByItsRule) {
         const char* result;
     } expected[] = {{nag, "3", "close", "done"},     {nag2, "3", "close", "done"},
                     {ok, "4", "click", "done"},      {ok2, "4", "click", "done"},
-                    {late, "5", "click", "done"},    {stubborn, "6", "close", "failed"}};
+                    {late, "5", "click", "done"},    {stubborn, "6", "close", "failed"},
+                    {stuck, "3", "close", "failed"}};
     for (const auto& e : expected) {
         ASSERT_EQ(records.count(Hex(e.window)), 1u) << e.rule;
         const Record& r = records[Hex(e.window)];
@@ -342,6 +347,7 @@ TEST(Prompts, OneRulesFileAnswersEachPromptByItsRule) {
         EXPECT_EQ(r[3], e.result) << r[8] << ": " << r[9];
     }
     EXPECT_NE(records[Hex(stubborn)][9].find("6 seconds"), std::string::npos) << records[Hex(stubborn)][9];
+    EXPECT_NE(records[Hex(stuck)][9].find("5 seconds"), std::string::npos) << records[Hex(stuck)][9];
     actor.ExpectQuiet(1500);
     p.Finish();
     for (const char* name : {"nag", "nag2"}) {
