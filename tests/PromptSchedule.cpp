@@ -25,7 +25,8 @@
 //   MS answer NAME ID        the box or dialog ended with that button: IDOK,
 //                            IDCANCEL, IDYES, IDNO, ... or LATER
 //   MS destroyed NAME
-//   MS bad LINE              a line it could not follow
+//   MS bad LINE              a line it could not follow, or bad NAME...: an
+//                            item it could not make
 // Ends with every window once its input is closed, after "MS end".
 #include <windows.h>
 
@@ -172,7 +173,7 @@ bool Register(const std::wstring& cls) {
 void RunWindow(Item& item) {
     const HWND w = CreateWindowExW(0, item.cls.c_str(), item.title.c_str(), WS_OVERLAPPEDWINDOW, 40, 40, 300, 150,
                                    nullptr, nullptr, GetModuleHandleW(nullptr), &item);
-    if (!w) throw std::runtime_error("window");
+    if (!w) throw std::runtime_error("no window, error " + std::to_string(GetLastError()));
     ShowWindow(w, SW_SHOWNOACTIVATE);
     Opened(item, w);
     MSG msg;
@@ -218,7 +219,7 @@ struct Hook {
 void RunBox(Item& item) {
     boxOfThread = &item;
     const Hook hook;
-    if (!hook.hook) throw std::runtime_error("hook");
+    if (!hook.hook) throw std::runtime_error("no hook, error " + std::to_string(GetLastError()));
     const int id = MessageBoxW(nullptr, item.text.c_str(), item.title.c_str(), item.buttons);
     Record("answer " + item.name + " " + ButtonName(id));
 }
@@ -300,7 +301,7 @@ DWORD WINAPI RunItem(void* parameter) {
         case Kind::Refuser: RunWindow(item); break;
         }
     } catch (const std::exception& e) {
-        Record("bad " + item.name + ": no " + e.what() + ", error " + std::to_string(GetLastError()));
+        Record("bad " + item.name + ": " + e.what());
     } catch (...) {
         Record("bad " + item.name);
     }
