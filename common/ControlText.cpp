@@ -56,10 +56,17 @@ ControlTextReader::Result ControlTextReader::Read(HWND control, std::wstring& te
     if (limit == 0) return IsWindow(control) ? Result::Late : Result::Gone;
     const Result result = Ask(control, text, limit);
     // Its other controls wait on the same thread: none of them is asked.
-    if (result == Result::Hung) {
-        const DWORD threadId = GetWindowThreadProcessId(control, nullptr);
-        const auto at = FindId(silentThreads_, threadId);
-        if (threadId != 0 && !FoundId(silentThreads_, at, threadId)) silentThreads_.emplace(at, threadId, true);
-    }
+    if (result == Result::Hung) MarkSilent(GetWindowThreadProcessId(control, nullptr));
     return result;
+}
+
+std::vector<DWORD> ControlTextReader::SilentThreads() const {
+    std::vector<DWORD> threads;
+    for (const auto& entry : silentThreads_) threads.push_back(entry.first);
+    return threads;
+}
+
+void ControlTextReader::MarkSilent(DWORD threadId) {
+    const auto at = FindId(silentThreads_, threadId);
+    if (threadId != 0 && !FoundId(silentThreads_, at, threadId)) silentThreads_.emplace(at, threadId, true);
 }

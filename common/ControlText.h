@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Deadline.h"
 #include "SortedById.h"
@@ -35,6 +36,11 @@ public:
     // For a control of the calling thread the call runs at once, without
     // the time limit: no thread of ours is waited on but this one.
     static Result Ask(HWND control, std::wstring& text, DWORD limitMs);
+
+    // The threads that did not answer this reader; one that did not answer
+    // another reader lately is told with MarkSilent and not asked here.
+    std::vector<DWORD> SilentThreads() const;
+    void MarkSilent(DWORD threadId);
 
 private:
     Deadline deadline_;

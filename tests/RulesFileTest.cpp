@@ -129,6 +129,41 @@ TEST(RulesFile, AFileWithAFaultDoesNothing) {
     EXPECT_TRUE(IsWindow(window));
 }
 
+// Keys go one window at a time, but never on the watch's own time: keys
+// for a hung program hold up no other rule's window.
+TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvBox"),
+                      other = UniqueName("QvOther");
+    Script hung;
+    const HWND stuck = hung.Open(frameClass, "Editor");
+    hung.Open(controlClass, "text");
+    hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(stuck)));
+    hung.Do("hang");
+    test::TempFile rules("rules");
+    test::WriteWholeFile(rules.path, "/class " + frameClass + " /control " + controlClass + "1 /keys Ctrl+End /timeout 8\n"
+                                     "/class " + other + " /close\n");
+    Script script;
+    HWND opened = nullptr;
+    const test::RunResult run = test::RunConsoleProgram(
+        test::QvlistCommand("/rules " + Quoted(rules.path) + " /for 12 /csv"), test::Capture::Pipe, 60000,
+        [&] {
+            Sleep(1500);  // the keys are under way by then
+            opened = script.Open(other, "opened beside");
+            script.Do("show 0");
+        });
+    hung.Kill();
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    const auto records = test::ParseCsv(run.out);
+    ASSERT_EQ(records.size(), 3u) << run.out;
+    EXPECT_EQ(records[1][1], "2") << "the hung program's keys held the other rule up";
+    EXPECT_EQ(records[1][3], "done");
+    EXPECT_EQ(records[1][4], Hex(opened));
+    EXPECT_EQ(records[2][1], "1");
+    EXPECT_EQ(records[2][2], "keys");
+    EXPECT_EQ(records[2][3], "failed");
+    EXPECT_NE(records[2][9].find("8 seconds"), std::string::npos) << records[2][9];
+}
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
     return text;

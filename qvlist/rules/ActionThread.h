@@ -1,7 +1,5 @@
 // An action settled on a thread of its own, so that the watch goes on while
-// a program that does not answer uses up its action's time; or, where one
-// window at a time must have the action (activation, keys), on the watch's
-// own thread at once.
+// a program that does not answer uses up its action's time.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,8 @@
 #include "rules/RuleWatch.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <string>
@@ -33,18 +35,24 @@ std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
 
 // Actions asked and not yet settled: each watched on a thread of its own,
 // so that a program that does not answer holds up no other window's action.
-// Activation and keys go one after another on the watch's thread: only one
-// window can be in front, and keys pressed at once would mix.
+// Activation and keys go one after another, each on its own thread once the
+// one before is settled: only one window can be in front, and keys pressed
+// at once would mix.
 struct UnderWay {
     int rule;  // the rules file's line, 0 for the command line's rule
     const char* action;
     std::string seconds;
     std::vector<std::pair<HWND, WatchedWindow>> about;  // the window each outcome is about
+    bool oneAtATime;
+    ActionThread::Work work;  // until it is started
     std::unique_ptr<ActionThread> thread;
 };
 
 // How often actions under way are looked at to write their lines.
 constexpr double kSettlePaceMs = 20;
+// How long a thread that did not answer is not asked again, by any rule for
+// any window: a hung program's windows cost one short wait now and then.
+constexpr double kSilentMemoryMs = 5000;
 
 class RuleRunner {
 public:
@@ -61,6 +69,8 @@ public:
     // The windows seen anew or changed: each rule's own that it has not yet
     // acted on.
     void Consider(const std::unordered_map<HWND, WatchedWindow>& seen, std::vector<Rule>& rules) {
+        for (auto it = silent_.begin(); it != silent_.end();)
+            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
         HWND foreground = nullptr;
         bool foregroundRead = false;
         WindowFactsReader noQueries(reading_);
@@ -106,11 +116,19 @@ public:
         }
     }
 
-    bool ActionsUnderWay() const { return !underWay_.empty(); }
+    bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
 
     // The lines of the actions settled; with wait, of every action, each
     // settled by its own time.
     void Collect(bool wait) {
+        do {
+            CollectSettled(wait);
+            StartQueued();
+        } while (wait && ActionsUnderWay());
+    }
+
+private:
+    void CollectSettled(bool wait) {
         for (auto it = underWay_.begin(); it != underWay_.end();) {
             UnderWay& u = *it;
             if (!wait && !u.thread->Settled()) {
@@ -128,7 +146,17 @@ public:
         }
     }
 
-private:
+    // The next of the actions that go one at a time, once none is under way.
+    void StartQueued() {
+        if (queued_.empty()) return;
+        for (const UnderWay& u : underWay_)
+            if (u.oneAtATime) return;
+        UnderWay u = std::move(queued_.front());
+        queued_.pop_front();
+        u.thread.reset(new ActionThread(std::move(u.work), true));
+        underWay_.push_back(std::move(u));
+    }
+
     void Write(int rule, const char* action, const char* result, HWND handle, const WatchedWindow& window,
                std::string why) {
         SYSTEMTIME time;
@@ -139,21 +167,27 @@ private:
     void ActOnWindows(const Rule& rule, const std::vector<HWND>& handles, const std::vector<WatchedWindow>& windows) {
         // Each window its own time, from the moment it matched.
         const Deadline deadline = Deadline::After(rule.timeoutMs);
-        UnderWay u{rule.line, rule.ActionWord(), rule.timeoutText, {}, {}};
+        UnderWay u{rule.line, rule.ActionWord(), rule.timeoutText, {}, false, {}, {}};
         for (std::size_t i = 0; i < handles.size(); ++i) u.about.emplace_back(handles[i], windows[i]);
         const WindowAction& action = rule.action;
         if (action.kind == WindowAction::Kind::Keys)
-            Start(std::move(u), false, [=] { return KeysToWindows(handles, action.keys, deadline); });
+            Start(std::move(u), true, [=] { return KeysToWindows(handles, action.keys, deadline); });
         else
-            Start(std::move(u), action.kind != WindowAction::Kind::Activate,
+            Start(std::move(u), action.kind == WindowAction::Kind::Activate,
                   [=] { return qvlist::ActOnWindows(handles, action, deadline); });
     }
 
-    // Runs the action now, or on its own thread; its lines are written once
-    // it is settled.
-    void Start(UnderWay u, bool ownThread, ActionThread::Work work) {
-        u.thread.reset(new ActionThread(std::move(work), ownThread));
-        underWay_.push_back(std::move(u));
+    // Runs the action on its own thread, or queues it behind the one under
+    // way; its lines are written once it is settled.
+    void Start(UnderWay u, bool oneAtATime, ActionThread::Work work) {
+        u.oneAtATime = oneAtATime;
+        if (oneAtATime) {
+            u.work = std::move(work);
+            queued_.push_back(std::move(u));
+        } else {
+            u.thread.reset(new ActionThread(std::move(work), true));
+            underWay_.push_back(std::move(u));
+        }
         Collect(false);
     }
 
@@ -161,8 +195,10 @@ private:
     bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
         const char* action = rule.ActionWord();
         if (!IsWindow(window)) return true;
+        for (const auto& thread : silent_) w.texts->MarkSilent(thread.first);
         PickedControls picked =
             SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), *w.texts);
+        for (const DWORD thread : w.texts->SilentThreads()) silent_.emplace(thread, NowMs());
         if (picked.controls.empty()) {
             if (NowMs() < w.until) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
@@ -176,14 +212,14 @@ private:
             return true;
         }
         std::vector<HWND> handles;
-        UnderWay u{rule.line, action, rule.timeoutText, {}, {}};
+        UnderWay u{rule.line, action, rule.timeoutText, {}, false, {}, {}};
         for (const ControlFacts& c : picked.controls) {
             handles.push_back(c.handle);
             u.about.emplace_back(window, w.window);
         }
         const ControlAction& act = rule.controls.action;
         const Deadline deadline = Deadline::After(rule.timeoutMs);
-        Start(std::move(u), act.kind != ControlAction::Kind::Keys, [=] { return ActOnControls(handles, act, deadline); });
+        Start(std::move(u), act.kind == ControlAction::Kind::Keys, [=] { return ActOnControls(handles, act, deadline); });
         return true;
     }
 
@@ -191,6 +227,8 @@ private:
     char format_;
     OutputSink& sink_;
     std::vector<UnderWay> underWay_;
+    std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
+    std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
 };
 
 }  // namespace
