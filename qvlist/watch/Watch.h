@@ -5,17 +5,9 @@
 #include "list/ListFormat.h"
 #include "output/OutputSink.h"
 #include "select/Selection.h"
+#include "watch/WatchTiming.h"
 
 namespace qvlist {
-
-// How often the watch, and a wait, look at the desktop.
-constexpr unsigned kDefaultIntervalMs = 100;
-constexpr unsigned kMinIntervalMs = 10;
-
-struct WatchTiming {
-    double forSeconds = 0;                     // /for: 0 watches until stopped
-    unsigned intervalMs = kDefaultIntervalMs;  // /interval: at least kMinIntervalMs
-};
 
 // Returns when /for has passed or Ctrl+C, Ctrl+Break or the console's
 // closing asks it to; throws when a line cannot be written. What it cannot

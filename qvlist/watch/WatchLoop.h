@@ -11,7 +11,7 @@
 #include "output/OutputSink.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
-#include "watch/Watch.h"
+#include "watch/WatchTiming.h"
 
 namespace qvlist {
 
