@@ -39,6 +39,18 @@ std::string QvlistCommand(const std::string& switches) {
     return "\"" + drive::ExeBesideThis("..\\qvlist.exe") + "\" " + switches;
 }
 
+std::vector<std::string> NextCsvRecord(drive::ChildProcess& child, DWORD timeoutMs) {
+    std::string text;
+    for (;;) {
+        text += child.ReadLine(timeoutMs) + "\r\n";
+        try {
+            const auto records = ParseCsv(text);
+            if (records.size() == 1) return records[0];
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
     std::size_t i = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ConsoleRun.h"
 
 namespace test {
@@ -21,6 +22,11 @@ void ExpectNoMatch(const RunResult& run, const std::string& out);
 // A refused command line: exit 2, nothing on standard output, and on
 // standard error "qvlist: " and the usage, which holds `usage`.
 void ExpectRefused(const RunResult& run, const std::string& usage);
+
+// The next record a child writes as CSV, read a line at a time until one
+// parses (a record spans lines where a title holds CR or LF); throws when no
+// line comes within timeoutMs.
+std::vector<std::string> NextCsvRecord(drive::ChildProcess& child, DWORD timeoutMs);
 
 // RFC 4180, strictly: every record ends with CR LF; a quoted field's quotes
 // are doubled; anything else throws.

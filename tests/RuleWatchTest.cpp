@@ -32,15 +32,7 @@ public:
     }
     // The next record; throws when none comes within timeoutMs.
     Record Next(DWORD timeoutMs = 20000) {
-        std::string text;
-        for (;;) {
-            text += child_.ReadLine(timeoutMs) + "\r\n";
-            try {
-                const auto records = test::ParseCsv(text);
-                if (records.size() == 1) return records[0];
-            } catch (const std::runtime_error&) {
-            }
-        }
+        return test::NextCsvRecord(child_, timeoutMs);
     }
     // No record within timeoutMs, from a watch still running.
     void ExpectQuiet(DWORD timeoutMs) {

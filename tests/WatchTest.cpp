@@ -67,15 +67,7 @@ public:
 private:
     // A record may span lines (CR and LF in a title): lines are read until it parses.
     Record Next(DWORD timeoutMs) {
-        std::string text;
-        for (;;) {
-            text += child_.ReadLine(timeoutMs) + "\r\n";
-            try {
-                const auto records = test::ParseCsv(text);
-                if (records.size() == 1) return records[0];
-            } catch (const std::runtime_error&) {
-            }
-        }
+        return test::NextCsvRecord(child_, timeoutMs);
     }
     drive::ChildProcess child_;
 };
