@@ -164,6 +164,35 @@ TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
     EXPECT_NE(records[2][9].find("8 seconds"), std::string::npos) << records[2][9];
 }
 
+// The command line of a rules run says only how it runs: anything else is
+// refused before the file is read, with the usage.
+TEST(RulesFile, TheCommandLineTakesOnlyTheRunsSwitches) {
+    test::TempFile rules("rules");
+    test::WriteWholeFile(rules.path, "/class QvNone /close\n");
+    const std::string file = Quoted(rules.path);
+    const struct {
+        std::string switches;
+        const char* said;
+    } cases[] = {
+        {"/rules " + file + " /close", "with /rules, each rule is a line of its file: \"/close\""},
+        {"/rules " + file + " /title x", "with /rules, each rule is a line of its file: \"/title\""},
+        {"/rules " + file + " /watch", "with /rules, each rule is a line of its file: \"/watch\""},
+        {"/rules " + file + " /timeout 3", "with /rules, each rule is a line of its file: \"/timeout\""},
+        {"/rules " + file + " /stop /for 3", "/stop takes only /timeout: \"/for\""},
+        {"/rules " + file + " /background /stop", "one at a time: \"/stop\""},
+        {"/rules " + file + " /csv /json", "one format at a time: \"/json\""},
+        {"/rules", "a value must follow \"/rules\""},
+        {"/background /title x /close", "only with /rules: \"/background\""},
+        {"/stop", "only with /rules: \"/stop\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        const test::RunResult run = Qvlist(c.switches);
+        test::ExpectRefused(run, "/rules FILE");
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
     return text;

@@ -78,10 +78,11 @@ const Part kParts[] = {
 const char kExitCodes[] =
     "\n"
     "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\n"
-    "or written, or the platform refused or failed an action, 2 bad switch, 3 a\n"
-    "selection matched no window or no control (or /pick was cancelled), 4 an action\n"
-    "matched several windows or controls without /all, 5 a wait, an action, /pick or\n"
-    "the reading of controls timed out.\n";
+    "or written, or the platform refused or failed an action, or a rules file cannot\n"
+    "be read or another copy runs its rules, 2 bad switch or a bad rules file, 3 a\n"
+    "selection matched no window or no control (or /pick was cancelled, or /stop found\n"
+    "no copy running), 4 an action matched several windows or controls without /all,\n"
+    "5 a wait, an action, /pick, the reading of controls or /stop timed out.\n";
 
 // The switches of one part: a line each (several on one, where the table
 // says so), their texts from the column on.
