@@ -68,18 +68,19 @@ int RunRules(const qvlist::Options& options) {
         return ended;
     }
     std::vector<qvlist::Rule> rules = qvlist::ReadRulesFile(path);
-    const bool background = options.background && !qvlist::InBackground();
-    // Said before a copy is started: the copy's own refusal would go unread.
-    if (!qvlist::InBackground() && qvlist::RulesRunning(path)) {
+    const bool copy = qvlist::InBackground();
+    const auto refused = [&] {
         Complain(OneLine("a copy of qvlist runs the rules of " + name + " already"));
         return 1;
-    }
-    if (background) {
-        DWORD copy = 0;
-        const int started = qvlist::StartInBackground(path, copy);
+    };
+    if (options.background && !copy) {
+        // Said here: the copy's own refusal would go unread.
+        if (qvlist::RulesRunning(path)) return refused();
+        DWORD copyId = 0;
+        const int started = qvlist::StartInBackground(path, copyId);
         if (started == 0)
             qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)
-                ->Write("qvlist: the rules of " + name + " run in the background, process " + std::to_string(copy) +
+                ->Write("qvlist: the rules of " + name + " run in the background, process " + std::to_string(copyId) +
                         "; /stop ends them\r\n");
         else if (started == 5)
             Complain(OneLine("the copy for the rules of " + name + " did not start them within 30 seconds"));
@@ -88,15 +89,12 @@ int RunRules(const qvlist::Options& options) {
         return started;
     }
     qvlist::RulesCopy claim(path);
-    if (!claim.Sole()) {
-        Complain(OneLine("a copy of qvlist runs the rules of " + name + " already"));
-        return 1;
-    }
+    if (!claim.Sole()) return refused();
     // In the background nobody reads standard output: only /out keeps the lines.
-    const auto sink = !options.out.empty()       ? qvlist::AppendedFile(options.out)
-                      : qvlist::InBackground() ? qvlist::NoOutput()
-                                               : qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage);
-    const auto warnings = qvlist::InBackground() ? qvlist::NoOutput() : nullptr;
+    const auto sink = !options.out.empty() ? qvlist::AppendedFile(options.out)
+                      : copy                 ? qvlist::NoOutput()
+                                             : qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage);
+    const auto warnings = copy ? qvlist::NoOutput() : nullptr;
     qvlist::WatchRules(rules, options.format, options.timing, *sink, warnings.get(), claim.StopEvent());
     return 0;
 }

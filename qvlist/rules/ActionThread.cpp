@@ -24,8 +24,8 @@ DWORD WINAPI ActionThread::Start(void* shared) {
     return 0;
 }
 
-ActionThread::ActionThread(Work work, bool ownThread) : shared_(new Shared{std::move(work), {}, {}}) {
-    if (ownThread) thread_ = CreateThread(nullptr, 0, &ActionThread::Start, shared_.get(), 0, nullptr);
+ActionThread::ActionThread(Work work) : shared_(new Shared{std::move(work), {}, {}}) {
+    thread_ = CreateThread(nullptr, 0, &ActionThread::Start, shared_.get(), 0, nullptr);
     if (!thread_) shared_->Run();
 }
 

@@ -17,8 +17,8 @@ class ActionThread {
 public:
     using Work = std::function<std::vector<ActionOutcome>()>;
 
-    // ownThread false, or no thread to be had: the work is done here and now.
-    ActionThread(Work work, bool ownThread);
+    // No thread to be had: the work is done here and now.
+    explicit ActionThread(Work work);
     // Waits for the work, which ends by its own deadline.
     ~ActionThread();
     ActionThread(const ActionThread&) = delete;

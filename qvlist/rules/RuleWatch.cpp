@@ -153,7 +153,7 @@ private:
             if (u.oneAtATime) return;
         UnderWay u = std::move(queued_.front());
         queued_.pop_front();
-        u.thread.reset(new ActionThread(std::move(u.work), true));
+        u.thread.reset(new ActionThread(std::move(u.work)));
         underWay_.push_back(std::move(u));
     }
 
@@ -185,7 +185,7 @@ private:
             u.work = std::move(work);
             queued_.push_back(std::move(u));
         } else {
-            u.thread.reset(new ActionThread(std::move(work), true));
+            u.thread.reset(new ActionThread(std::move(work)));
             underWay_.push_back(std::move(u));
         }
         Collect(false);
