@@ -1,5 +1,5 @@
 # What a release holds: the programs declared with quorvane_program(), the
-# user's guide and the licence, one zip per architecture made by CPack.
+# user's guide made from docs/ and the licence, one zip per architecture made by CPack.
 
 # The shipped programs alone: what the release command builds.
 add_custom_target(shipped)
@@ -39,9 +39,23 @@ function(quorvane_write_shipped_programs)
 endfunction()
 cmake_language(DEFER CALL quorvane_write_shipped_programs)
 
-# The guide and the licence as Windows users read them.
-configure_file(${PROJECT_SOURCE_DIR}/resources/README.txt ${CMAKE_BINARY_DIR}/generated/README.txt
-  @ONLY NEWLINE_STYLE CRLF)
+# The user's guide: the docs pages for users, in this order, made into one
+# plain text at build time (never a copy kept by hand).
+set(QUORVANE_GUIDE_PAGES download window list select act controls keys rules pointing)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(guide_pages)
+foreach(page ${QUORVANE_GUIDE_PAGES})
+  list(APPEND guide_pages ${PROJECT_SOURCE_DIR}/docs/${page}.md)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/README.txt
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/resources/make-guide.py
+    ${CMAKE_BINARY_DIR}/generated/README.txt ${QUORVANE_VERSION} ${QUORVANE_COPYRIGHT} ${guide_pages}
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/make-guide.py ${guide_pages}
+  COMMENT "Making the user's guide README.txt from docs/"
+  VERBATIM)
+add_custom_target(guide ALL DEPENDS ${CMAKE_BINARY_DIR}/generated/README.txt)
+add_dependencies(shipped guide)
+# The licence as Windows users read it.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/generated/LICENSE.txt
   @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/generated/README.txt ${CMAKE_BINARY_DIR}/generated/LICENSE.txt
