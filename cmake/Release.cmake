@@ -1,5 +1,6 @@
 # What a release holds: the programs declared with quorvane_program(), the
-# user's guide made from docs/ and the licence, one zip per architecture made by CPack.
+# user's guide made from docs/ and the licence, one zip per architecture made
+# by CPack.
 
 # The shipped programs alone: what the release command builds.
 add_custom_target(shipped)

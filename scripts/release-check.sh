@@ -86,13 +86,14 @@ for arch in i686 x86_64; do
     mkdir -p "$work/unpacked-$arch"
     (cd "$work/unpacked-$arch" && cmake -E tar xf "$zip")
     compared=0
-    for exe in "$work/second-installed/$arch"/*.exe; do
-        shipped=$(ls "$work/unpacked-$arch"/*/"$(basename "$exe")") || fail "$(basename "$exe") is not in $zip"
+    # The guide is made from docs/ at build time: the same bytes too.
+    for file in "$work/second-installed/$arch"/*.exe "$work/second-installed/$arch/README.txt"; do
+        shipped=$(ls "$work/unpacked-$arch"/*/"$(basename "$file")") || fail "$(basename "$file") is not in $zip"
         a=$(sha256sum <"$shipped" | cut -d' ' -f1)
-        b=$(sha256sum <"$exe" | cut -d' ' -f1)
-        [ "$a" = "$b" ] || fail "$arch $(basename "$exe") differs between two builds: $a and $b"
-        echo "$arch $(basename "$exe"): the same in two builds in two folders ($a)"
-        compared=$((compared + 1))
+        b=$(sha256sum <"$file" | cut -d' ' -f1)
+        [ "$a" = "$b" ] || fail "$arch $(basename "$file") differs between two builds: $a and $b"
+        echo "$arch $(basename "$file"): the same in two builds in two folders ($a)"
+        if [[ $file == *.exe ]]; then compared=$((compared + 1)); fi
     done
     [ "$compared" -gt 0 ] || fail "no exe built for $arch"
 done

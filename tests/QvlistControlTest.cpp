@@ -383,7 +383,7 @@ TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {
     }
 }
 
-// What the README tells a script: a word alone matches a label holding it
+// What docs/controls.md tells a script: a word alone matches a label holding it
 // too, and nothing is clicked; the button named and its word confirming it
 // is the one click.
 TEST_F(QvlistDialogFromTemplate, AButtonNamedAndConfirmedByItsWordIsClickedThoughALabelHoldsTheWord) {
