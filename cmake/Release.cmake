@@ -50,7 +50,7 @@ foreach(page ${QUORVANE_GUIDE_PAGES})
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/README.txt
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/resources/make-guide.py
-    ${CMAKE_BINARY_DIR}/generated/README.txt ${QUORVANE_VERSION} ${QUORVANE_COPYRIGHT} ${guide_pages}
+    ${CMAKE_BINARY_DIR}/generated/README.txt ${QUORVANE_VERSION} "${QUORVANE_COPYRIGHT}" ${guide_pages}
   DEPENDS ${PROJECT_SOURCE_DIR}/resources/make-guide.py ${guide_pages}
   COMMENT "Making the user's guide README.txt from docs/"
   VERBATIM)
