@@ -102,7 +102,7 @@ int RunRules(const qvlist::Options& options) {
 int Run(const qvlist::Options& options) {
     switch (options.action) {
     case qvlist::Action::Usage:
-        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write(qvlist::UsageText());
+        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write(qvlist::HelpText(options.helpTopic));
         return 0;
     case qvlist::Action::Version:
         qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write("qvlist " QUORVANE_VERSION "\r\n");
@@ -162,7 +162,7 @@ int main() {
     try {
         options = qvlist::ParseOptions(Arguments());
     } catch (const qvlist::BadCommandLine& e) {
-        Complain(OneLine(e.what()) + "\r\n" + qvlist::UsageText());
+        Complain(OneLine(e.what()) + qvlist::RefusalText(e.about));
         return 2;
     } catch (const std::exception& e) {
         Complain(OneLine(e.what()));

@@ -120,7 +120,7 @@ TEST(Point, BadValuesAndMixedWaysAreRefused) {
          {"/point", "/point 1", "/point 1,2,3", "/point 1;2", "/point a,b", "/point 1,", "/point 1,2 /pointer",
           "/pointer /pick", "/point 1,2 /timeout 3", "/pointer /timeout 3"}) {
         SCOPED_TRACE(switches);
-        test::ExpectRefused(Qvlist(switches), "qvlist /pick [/timeout SECONDS]");
+        test::ExpectRefused(Qvlist(switches));
     }
 }
 
