@@ -150,6 +150,11 @@ void MatchControlText(Options& o, const std::wstring& v) {
     SetCondition(o.controls.selection.text, L"/controltext", v);
 }
 
+void MatchControlExact(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.wholeText, L"/controlexact", v);
+}
+
 // The control actions; a second one, even another, is refused. An empty
 // text is one to set, but nothing to type.
 template <ControlAction::Kind kind>
@@ -307,6 +312,8 @@ const SwitchDeclaration kSwitches[] = {
      "digits)", MatchControlId, false},
     {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
      false},
+    {L"controlexact", "TEXT", kControls, "its whole text is TEXT, a mnemonic's & left out (&No is No)",
+     MatchControlExact, false},
 
     {L"click", nullptr, kControls, "a left click at its centre, or a button's own click, posted (not on\n"
      "a disabled control)",
