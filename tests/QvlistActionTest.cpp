@@ -193,20 +193,20 @@ TEST(QvlistAction, NoMatchAndWaitsOutOfTime) {
     const struct Case {
         std::string switches;
         DWORD exitCode;
-        std::string out;
+        std::string out, err;
     } cases[] = {
-        {"/wait /timeout 0.5 /csv /class " + cls + "None", 5, ""},
+        {"/wait /timeout 0.5 /csv /class " + cls + "None", 5, "", "qvlist: /wait: no window matched within 0.5 seconds\r\n"},
         {"/wait /timeout 0.5 /csv /class " + cls, 0, "handle,pid,class,title\r\n" + Hex(w) + "," +
-                                                         std::to_string(script.Id()) + "," + cls + ",staying\r\n"},
-        {"/waitclose /timeout 0.5 /class " + cls, 5, ""},
-        {"/close /json /class " + cls + "None", 3, "[]\r\n"},
+                                                         std::to_string(script.Id()) + "," + cls + ",staying\r\n", ""},
+        {"/waitclose /timeout 0.5 /class " + cls, 5, "", "qvlist: /waitclose: a window still matched after 0.5 seconds\r\n"},
+        {"/close /json /class " + cls + "None", 3, "[]\r\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
         const RunResult r = RunQvlist(c.switches);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
     }
     EXPECT_TRUE(IsWindow(w));
 }
