@@ -89,7 +89,8 @@ const TopicDeclaration kTopics[] = {
      "selection matched no window or no control (or /pick was cancelled, or /stop found\n"
      "no copy running), 4 an action matched several windows or controls without /all,\n"
      "5 a wait, an action, /pick, the reading of controls or /stop timed out. Every\n"
-     "exit but 0 and 3 says why in a line on standard error; 3 does after /pick.\n",
+     "exit but 0 and 3 says why in a line on standard error; 3 writes the format's\n"
+     "empty result, nothing, the CSV header or [].\n",
      ""},
 };
 

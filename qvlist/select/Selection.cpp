@@ -42,8 +42,6 @@ bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsRead
     if (s.foreground && f.handle != foreground) return false;
     if (!s.className.empty()) {
         if (!reader.Complete(f, kFactClass, false) || !SameName(Unread(f.className, reading), s.className)) return false;
-    } else if (!s.byHandle && s.Given()) {
-        if (!reader.Complete(f, kFactClass, false) || IsInputMethodClass(Unread(f.className, reading))) return false;
     }
     if (s.visible || s.apps) {
         if (!reader.Complete(f, kFactStyle, false) || !f.visible) return false;
@@ -68,6 +66,10 @@ bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsRead
         if (!reader.Complete(f, kFactImage, false)) return false;
         const std::wstring exe = Unread(f.exe, reading);
         if (!SameName(exe, s.exe) && !SameName(exe, s.exe + L".exe")) return false;
+    }
+    // Last: only a window picked otherwise has its class read for this.
+    if (s.className.empty() && !s.byHandle && s.Given()) {
+        if (!reader.Complete(f, kFactClass, false) || IsInputMethodClass(Unread(f.className, reading))) return false;
     }
     return true;
 }
