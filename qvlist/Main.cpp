@@ -102,7 +102,7 @@ int RunRules(const qvlist::Options& options) {
 int Run(const qvlist::Options& options) {
     switch (options.action) {
     case qvlist::Action::Usage:
-        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write(qvlist::UsageText());
+        qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write(qvlist::HelpText(options.helpTopic));
         return 0;
     case qvlist::Action::Version:
         qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)->Write("qvlist " QUORVANE_VERSION "\r\n");
@@ -118,7 +118,9 @@ int Run(const qvlist::Options& options) {
     // One timeout for the run: what the pick took, the rest has not.
     const Deadline deadline = request.timeoutMs > 0 ? Deadline::After(request.timeoutMs) : Deadline();
     if (selection.pointing != qvlist::Selection::Pointing::None) {
-        if (const int ended = qvlist::FindPointedWindow(selection, deadline)) return ended;
+        // A cancelled pick pointed at nothing: the run writes its empty result.
+        const int ended = qvlist::FindPointedWindow(selection, deadline);
+        if (ended != 0 && (ended != 3 || request.Waits() || options.action == qvlist::Action::Watch)) return ended;
         controls.selection.atPoint = true;
         controls.selection.point = selection.point;
     }
@@ -131,7 +133,8 @@ int Run(const qvlist::Options& options) {
         qvlist::WatchRules(rules, format, options.timing, *sink);
         return 0;
     }
-    if (request.waitClose) return qvlist::WaitUntilNoneMatches(selection, deadline);
+    if (request.waitClose)
+        return qvlist::WaitUntilNoneMatches(selection, request, deadline, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     if (request.acts || request.wait || controls.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
@@ -162,7 +165,7 @@ int main() {
     try {
         options = qvlist::ParseOptions(Arguments());
     } catch (const qvlist::BadCommandLine& e) {
-        Complain(OneLine(e.what()) + "\r\n" + qvlist::UsageText());
+        Complain(OneLine(e.what()) + qvlist::RefusalText(e.about));
         return 2;
     } catch (const std::exception& e) {
         Complain(OneLine(e.what()));

@@ -335,7 +335,7 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
                                     "/keys a /waitclose" + h, "/keys a /keys b" + h, "/controls /keys a /waitclose" + h};
     for (const std::string& s : switches) {
         SCOPED_TRACE(s);
-        test::ExpectRefused(RunQvlist(s), "/keys KEYS");
+        test::ExpectRefused(RunQvlist(s));
     }
     EXPECT_EQ(recorder.Taken(), std::vector<std::string>{});
     EXPECT_NE(GetForegroundWindow(), recorder.Window());

@@ -120,7 +120,7 @@ TEST(Point, BadValuesAndMixedWaysAreRefused) {
          {"/point", "/point 1", "/point 1,2,3", "/point 1;2", "/point a,b", "/point 1,", "/point 1,2 /pointer",
           "/pointer /pick", "/point 1,2 /timeout 3", "/pointer /timeout 3"}) {
         SCOPED_TRACE(switches);
-        test::ExpectRefused(Qvlist(switches), "qvlist /pick [/timeout SECONDS]");
+        test::ExpectRefused(Qvlist(switches));
     }
 }
 
@@ -233,10 +233,12 @@ TEST(Pick, EscOrARightClickCancelsAndTheTimeoutEndsIt) {
         const char* switches;
         std::function<void()> end;
         DWORD exitCode;
+        const char* out;  // cancelled: the format's empty result, as for no match
+        const char* said;  // after the prompt
     } cases[] = {
-        {"/pick /json", [] { test::PressKey(VK_ESCAPE); }, 3},
-        {"/pick /json", [] { test::RightClick({700, 180}); }, 3},
-        {"/pick /json /timeout 1", [] {}, 5},
+        {"/pick /json", [] { test::PressKey(VK_ESCAPE); }, 3, "[]\r\n", ""},
+        {"/pick /csv /close", [] { test::RightClick({700, 180}); }, 3, "handle,pid,class,title\r\n", ""},
+        {"/pick /json /timeout 1", [] {}, 5, "", "qvlist: /pick: no window was clicked within the timeout\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.switches);
@@ -245,7 +247,8 @@ TEST(Pick, EscOrARightClickCancelsAndTheTimeoutEndsIt) {
             c.end();
         });
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-        EXPECT_EQ(r.out, "") << "nothing selected";
+        EXPECT_EQ(r.out, c.out) << "nothing selected";
+        EXPECT_EQ(r.err, std::string("Click the window to pick it (Esc cancels)\r\n") + c.said);
         EXPECT_EQ(Title(desk.beside), "beside");
     }
 }
@@ -439,7 +442,7 @@ TEST(PickConsole, CtrlCCancelsItAndLeavesNoOutline) {
     EXPECT_FALSE(stillOutlined);
     // Not the 0 Wine gives a process Ctrl+C ends: the pick ended itself.
     EXPECT_EQ(r.exitCode, 3u) << r.err;
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "[]\r\n");
 }
 
 }  // namespace

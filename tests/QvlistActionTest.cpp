@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
@@ -192,20 +193,20 @@ TEST(QvlistAction, NoMatchAndWaitsOutOfTime) {
     const struct Case {
         std::string switches;
         DWORD exitCode;
-        std::string out;
+        std::string out, err;
     } cases[] = {
-        {"/wait /timeout 0.5 /csv /class " + cls + "None", 5, ""},
+        {"/wait /timeout 0.5 /csv /class " + cls + "None", 5, "", "qvlist: /wait: no window matched within 0.5 seconds\r\n"},
         {"/wait /timeout 0.5 /csv /class " + cls, 0, "handle,pid,class,title\r\n" + Hex(w) + "," +
-                                                         std::to_string(script.Id()) + "," + cls + ",staying\r\n"},
-        {"/waitclose /timeout 0.5 /class " + cls, 5, ""},
-        {"/close /json /class " + cls + "None", 3, "[]\r\n"},
+                                                         std::to_string(script.Id()) + "," + cls + ",staying\r\n", ""},
+        {"/waitclose /timeout 0.5 /class " + cls, 5, "", "qvlist: /waitclose: a window still matched after 0.5 seconds\r\n"},
+        {"/close /json /class " + cls + "None", 3, "[]\r\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
         const RunResult r = RunQvlist(c.switches);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
     }
     EXPECT_TRUE(IsWindow(w));
 }
@@ -244,6 +245,21 @@ TEST(QvlistAction, SeveralMatchesNeedAll) {
     EXPECT_FALSE(IsWindow(b));
 }
 
+// The platform's notepad has a hidden input-method window beside its own:
+// the command a newcomer copies closes notepad, not "2 windows match".
+TEST(QvlistAction, AProgramsInputMethodWindowIsNotPickedWithIt) {
+    drive::ChildProcess notepad("notepad.exe");
+    const std::string pid = " /pid " + std::to_string(notepad.Id());
+    const RunResult shown = RunQvlist("/wait /timeout 30 /class Notepad" + pid);
+    ASSERT_EQ(shown.exitCode, 0u) << shown.err;
+    const RunResult ime = RunQvlist("/class IME /csv /fields class" + pid);
+    EXPECT_EQ(ime.out, "class\r\nIME\r\n") << "the platform made no input-method window: nothing is shown";
+    const RunResult close = RunQvlist("/exe notepad.exe /close /csv /fields class" + pid);
+    EXPECT_EQ(close.exitCode, 0u) << close.err;
+    EXPECT_EQ(close.out, "class\r\nNotepad\r\n");
+    EXPECT_EQ(notepad.Wait(30000), 0u);
+}
+
 TEST(QvlistAction, BadInputExitsTwoWithTheUsageAndDoesNothing) {
     ScriptedWindows script;
     const HWND w = script.Open(UniqueName("QvExeUntouched"), "untouched");
@@ -262,7 +278,7 @@ TEST(QvlistAction, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/close /for 5" + h, "/wait /interval 50" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
-        test::ExpectRefused(RunQvlist(switches), "qvlist SELECTION [/wait] [ACTION [/all]]");
+        test::ExpectRefused(RunQvlist(switches));
     }
     const RECT after = WindowRect(w);
     EXPECT_TRUE(IsWindowVisible(w) && !IsIconic(w) && EqualRect(&before, &after));

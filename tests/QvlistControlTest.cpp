@@ -158,6 +158,13 @@ TEST_F(QvlistControls, EachPickingSwitchAndTheirCombinations) {
         {"/controltext box /controlid 101" + Dialog(), {"Edit1"}},
         {"/controltext box /controlid 103" + Dialog(), {}},
         {"/controltext ready /class " + stem + "Dialog", {"msctls_statusbar321"}},
+        // The whole text, a mnemonic's & left out or not, letter case ignored.
+        {"/controlexact next" + Dialog(), {"Button1"}},
+        {"/controlexact &NEXT" + Dialog(), {"Button1"}},
+        {"/controlexact box" + Dialog(), {}},
+        {"/controlexact ext" + Dialog(), {}},
+        {"/controlexact \"Second Box\"" + Dialog(), {"Edit2"}},
+        {"/controlexact \"second box\" /controltext first" + Dialog(), {}},
         {"/control Edit1 /title \"control dialog\" /exact", {"Edit1"}},
         {"/controls /class " + stem + "Hung", {"Edit1", "Button1", "Edit2"}},
     };
@@ -293,7 +300,7 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
-        test::ExpectRefused(RunQvlist(switches), "qvlist SELECTION /controls [CONTROLS]");
+        test::ExpectRefused(RunQvlist(switches));
     }
     EXPECT_EQ(Title(helper.Dialog()), "control dialog");
     EXPECT_EQ(PlatformText(helper.Control(101)), L"first box");

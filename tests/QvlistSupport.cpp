@@ -1,5 +1,6 @@
 #include "QvlistSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -15,11 +16,14 @@ void ExpectNoMatch(const RunResult& run, const std::string& out) {
     EXPECT_EQ(run.err, "");
 }
 
-void ExpectRefused(const RunResult& run, const std::string& usage) {
+void ExpectRefused(const RunResult& run, const std::string& shown) {
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("qvlist: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(usage), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(shown), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("qvlist /?"), std::string::npos) << run.err;
+    EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 20) << run.err;
+    EXPECT_EQ(run.err.find("Exit codes"), std::string::npos) << run.err;
 }
 
 std::string Hex(HWND window) {

@@ -20,8 +20,10 @@ std::string QvlistCommand(const std::string& switches);
 // nothing on standard error.
 void ExpectNoMatch(const RunResult& run, const std::string& out);
 // A refused command line: exit 2, nothing on standard output, and on
-// standard error "qvlist: " and the usage, which holds `usage`.
-void ExpectRefused(const RunResult& run, const std::string& usage);
+// standard error "qvlist: " and the reason, then a few lines of the help
+// (which hold `shown`) and where the rest is: never the whole help, under
+// which the reason would scroll away.
+void ExpectRefused(const RunResult& run, const std::string& shown = "");
 
 // The next record a child writes as CSV, read a line at a time until one
 // parses (a record spans lines where a title holds CR or LF); throws when no

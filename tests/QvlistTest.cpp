@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -411,15 +412,83 @@ TEST(Qvlist, BadSwitchesExitTwoWithTheUsage) {
                            "/watch /out /for 5"};
     for (const char* switches : cases) {
         SCOPED_TRACE(switches);
-        test::ExpectRefused(RunQvlist(switches), "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]");
+        test::ExpectRefused(RunQvlist(switches));
     }
 }
 
-TEST(Qvlist, UsageVersionAndSwitchSpelling) {
-    const RunResult usage = RunQvlist("/?");
-    EXPECT_EQ(usage.exitCode, 0u);
-    EXPECT_NE(usage.out.find("qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]"), std::string::npos);
-    EXPECT_EQ(usage.err, "");
+// A refusal names what was wrong on its first line, then the lines of the
+// switch it is about and the topic that holds the rest.
+TEST(Qvlist, ARefusalSaysWhyAndWhereItsTopicIs) {
+    const struct {
+        const char* switches;
+        const char* first;  // standard error's first line, after "qvlist: "
+        const char* shown;  // in what follows it
+    } cases[] = {
+        {"/title x /topmost", "a value must follow \"/topmost\": on or off", "qvlist /? act"},
+        {"/title x /topmost up", "/topmost needs on or off, not \"up\"", "  /topmost on|off"},
+        {"/title x /minimise", "unknown switch \"/minimise\"; the nearest is /minimize", "qvlist /? act"},
+        {"/title x /Titel y", "unknown switch \"/Titel\"; the nearest is /title", "qvlist /? select"},
+        {"--jsno", "unknown switch \"--jsno\"; the nearest is /json", "qvlist /? formats"},
+        {"/bogus", "unknown switch \"/bogus\"", "qvlist /? gives the overview"},
+        {"/title x /controls Edit1",
+         "not a switch: \"Edit1\"; /controls takes no value, /control does: /control Edit1", "qvlist /? controls"},
+        {"/title x /keys \"Hello world\"",
+         "/keys: no key is named \"Hello\" in \"Hello\"; a text is typed into a control with /send TEXT",
+         "qvlist /? keys"},
+        {"/title x /close extra", "not a switch: \"extra\"", "qvlist /? gives the overview"},
+        {"/pid x", "/pid needs a process id, not \"x\"", "qvlist /? select"},
+        {"/watch /for 0", "/for needs a positive number of seconds, not \"0\"", "qvlist /? watch"},
+        {"/title x /wait /watch", "not with /watch: \"a wait\"", "qvlist /? watch"},
+        {"/json /csv", "one format at a time: \"/json\"", "qvlist /? formats"},
+        {"/close", "an action needs a selection: \"/close\"", "qvlist SELECTION [/wait] [ACTION [/all]]"},
+        {"/? bogus",
+         "no such topic; the topics are select, act, controls, keys, watch, rules, formats, exit, not \"bogus\"",
+         "/? [TOPIC]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        const RunResult r = RunQvlist(c.switches);
+        test::ExpectRefused(r, c.shown);
+        EXPECT_EQ(r.err.substr(0, r.err.find("\r\n")), std::string("qvlist: ") + c.first);
+    }
+}
+
+// /? is one screen naming every topic; /? TOPIC that topic's forms and
+// switches alone.
+TEST(Qvlist, HelpByTopicVersionAndSwitchSpelling) {
+    const RunResult overview = RunQvlist("/?");
+    EXPECT_EQ(overview.exitCode, 0u);
+    EXPECT_EQ(overview.err, "");
+    EXPECT_LT(test::Lines(overview.out).size(), 30u) << overview.out;
+    for (const char* other : {"/help", "-h", "--help", "-HELP"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(RunQvlist(other).out, overview.out);
+    }
+    const struct {
+        const char* topic;
+        const char* holds;  // a line of its own
+        const char* notHeld;  // another topic's
+    } topics[] = {
+        {"select", "  /exe NAME     the program's file name", "  /close "},
+        {"act", "qvlist SELECTION [/wait] [ACTION [/all]] [/timeout SECONDS] [FORMAT]", "  /title TEXT"},
+        {"controls", "  /controltext TEXT", "  /keys KEYS    press keys"},
+        {"keys", "  /keys KEYS    press keys", "  /send TEXT"},
+        {"watch", "  /interval MS", "  /rules FILE"},
+        {"rules", "  /rules FILE", "  /interval MS"},
+        {"formats", "  /fields LIST", "  /watch "},
+        {"EXIT", "Exit codes: 0 done", "  /"},
+    };
+    for (const auto& t : topics) {
+        SCOPED_TRACE(t.topic);
+        std::string name = t.topic;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(overview.out.find("  " + name + " "), std::string::npos);
+        const RunResult help = RunQvlist(std::string("/? ") + t.topic);
+        EXPECT_EQ(help.exitCode, 0u);
+        EXPECT_EQ(help.err, "");
+        EXPECT_NE(help.out.find(t.holds), std::string::npos) << help.out;
+        EXPECT_EQ(help.out.find(t.notHeld), std::string::npos) << help.out;
+    }
 
     const RunResult version = RunQvlist("/version");
     EXPECT_EQ(version.exitCode, 0u);

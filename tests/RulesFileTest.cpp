@@ -188,7 +188,7 @@ TEST(RulesFile, TheCommandLineTakesOnlyTheRunsSwitches) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.switches);
         const test::RunResult run = Qvlist(c.switches);
-        test::ExpectRefused(run, "/rules FILE");
+        test::ExpectRefused(run);
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }
 }

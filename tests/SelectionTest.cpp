@@ -191,6 +191,22 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
     }
 }
 
+// The hidden window the platform makes for a program's input methods: in
+// the plain list, and picked only when /class or /handle names it.
+TEST_F(Selection, InputMethodWindowsOnlyWhenNamed) {
+    const std::string a = std::to_string(desktop->a.Id());
+    const RunResult named = RunQvlist("/class ime /csv /fields handle,pid" + std::string(" /pid ") + a);
+    const auto rows = test::ParseCsv(named.out);
+    ASSERT_EQ(rows.size(), 2u) << named.out;
+    const std::string ime = rows[1][0];
+    EXPECT_EQ(RunQvlist("/csv /fields handle /handle " + ime).out, "handle\r\n" + ime + "\r\n");
+    EXPECT_NE(RunQvlist("/csv /fields handle").out.find(ime), std::string::npos);
+    for (const std::string& switches : {"/pid " + a, "/title ime /pid " + a, "/empty /exe window_script" + std::string()}) {
+        SCOPED_TRACE(switches);
+        EXPECT_EQ(RunQvlist("/csv /fields handle " + switches).out.find(ime), std::string::npos);
+    }
+}
+
 TEST_F(Selection, EqualLinesGoByHandle) {
     const RunResult r = RunQvlist("/json /fields handle /class " + desktop->cls + "Twin");
     const auto records = JsonRecords(r);

@@ -58,15 +58,18 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     ListFormat namesOnly;
     namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
     const ListFormat& format = controls.listed ? namesOnly : windowFormat;
+    const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
     std::vector<WindowFacts> windows;
     if (request.wait) {
-        if (!Wait(selection, format, deadline, WaitGoal::Appear, windows)) return 5;
+        if (!Wait(selection, format, deadline, WaitGoal::Appear, windows)) {
+            errors.Write("qvlist: /wait: no window matched within " + seconds + " seconds\r\n");
+            return 5;
+        }
     } else {
         windows = SelectWindows(selection, format.NameReading(), format.Facts());
     }
     // What the wait took, the action has not; without a timeout, the action has its own.
     const Deadline acting = deadline.Limited() ? deadline : Deadline::After(kDefaultActionTimeoutMs);
-    const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
     if (controls.listed) {
         std::vector<HWND> handles;
         for (const WindowFacts& window : windows) handles.push_back(window.handle);
@@ -106,9 +109,12 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     return exitCode;
 }
 
-int WaitUntilNoneMatches(const Selection& selection, const Deadline& deadline) {
+int WaitUntilNoneMatches(const Selection& selection, const ActionRequest& request, const Deadline& deadline,
+                         OutputSink& errors) {
     std::vector<WindowFacts> unused;
-    return Wait(selection, ListFormat{}, deadline, WaitGoal::Disappear, unused) ? 0 : 5;
+    if (Wait(selection, ListFormat{}, deadline, WaitGoal::Disappear, unused)) return 0;
+    errors.Write("qvlist: /waitclose: a window still matched after " + Narrow(request.timeoutText, CP_ACP) + " seconds\r\n");
+    return 5;
 }
 
 }  // namespace qvlist

@@ -61,7 +61,7 @@ bool Named(const SwitchDeclaration* s, const wchar_t* name) { return std::wcscmp
 void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& seen) {
     if (o.background && o.stop) BadArgument("one at a time:", L"/stop");
     for (const SwitchDeclaration* s : seen) {
-        if (s->job == Job::Rules || s->job == Job::Program) continue;
+        if (s->topic == Topic::Rules || s->topic == Topic::Overview) continue;
         if (o.stop) {
             if (!Named(s, L"timeout")) BadArgument("/stop takes only /timeout:", SwitchName(*s));
             continue;
@@ -73,26 +73,65 @@ void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& s
     if (o.format.json && o.format.csv) BadArgument("one format at a time:", L"/json");
 }
 
-}  // namespace
+// An argument that is no switch; after a switch that takes no value, where
+// one a letter from it takes one (/controls Edit1), that one is named.
+[[noreturn]] void NotASwitch(const std::vector<std::wstring>& args, std::size_t i) {
+    const SwitchDeclaration* before = i > 0 ? FindSwitch(args[i - 1]) : nullptr;
+    const SwitchDeclaration* meant = before && !before->value ? NearestSwitch(args[i - 1], 1, true) : nullptr;
+    if (meant) {
+        const std::wstring name = SwitchName(*meant);
+        throw BadCommandLine("not a switch: \"" + Narrow(args[i], CP_ACP) + "\"; " + Narrow(SwitchName(*before), CP_ACP) +
+                                 " takes no value, " + Narrow(name, CP_ACP) + " does: " + Narrow(name + L" " + args[i], CP_ACP),
+                             args[i], name);
+    }
+    BadArgument("not a switch:", args[i]);
+}
 
-Options ParseOptions(const std::vector<std::wstring>& args) {
+// A switch no one declared, and the one most like it.
+[[noreturn]] void UnknownSwitch(const std::wstring& arg) {
+    // Two letters off, one in a short name: further than that is another word.
+    const SwitchDeclaration* nearest = NearestSwitch(arg, arg.size() <= 5 ? 1 : 2);
+    if (!nearest) BadArgument("unknown switch", arg);
+    const std::wstring name = SwitchName(*nearest);
+    throw BadCommandLine("unknown switch \"" + Narrow(arg, CP_ACP) + "\"; the nearest is " + Narrow(name, CP_ACP), arg, name);
+}
+
+// "on|off": "on or off".
+std::string Alternatives(const char* value) {
+    std::string words = value;
+    for (std::size_t bar; (bar = words.find('|')) != std::string::npos;) words.replace(bar, 1, " or ");
+    return words;
+}
+
+Options Parse(const std::vector<std::wstring>& args) {
     Options options;
     std::vector<const SwitchDeclaration*> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
-        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) BadArgument("not a switch:", arg);
+        if (arg.size() < 2 || (arg[0] != L'/' && arg[0] != L'-')) NotASwitch(args, i);
         const SwitchDeclaration* const known = FindSwitch(arg);
-        if (!known) BadArgument("unknown switch", arg);
-        if (std::find(seen.begin(), seen.end(), known) != seen.end()) BadArgument("switch given twice:", arg);
-        seen.push_back(known);
-        std::wstring value;
-        if (known->value) {
-            if (i + 1 == args.size()) BadArgument("a value must follow", arg);
-            value = args[++i];
-            if (SwitchInPlaceOfFile(*known, value))
-                BadArgument("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
+        if (!known) UnknownSwitch(arg);
+        const std::wstring name = SwitchName(*known);
+        try {
+            if (std::find(seen.begin(), seen.end(), known) != seen.end()) BadArgument("switch given twice:", arg);
+            seen.push_back(known);
+            std::wstring value;
+            const bool optional = known->value && known->value[0] == '[';
+            const bool follows = i + 1 < args.size() && !(optional && (args[i + 1][0] == L'/' || args[i + 1][0] == L'-'));
+            if (known->value && follows) {
+                value = args[++i];
+                if (SwitchInPlaceOfFile(*known, value))
+                    BadArgument("a value must follow " + Narrow(arg, CP_ACP) + ", not the switch", value);
+            } else if (known->value && !optional) {
+                if (std::strchr(known->value, '|'))
+                    throw BadCommandLine("a value must follow \"" + Narrow(arg, CP_ACP) + "\": " + Alternatives(known->value), arg);
+                BadArgument("a value must follow", arg);
+            }
+            known->apply(options, value);
+        } catch (BadCommandLine& e) {
+            e.about = name;  // what was wrong was with this switch
+            throw;
         }
-        known->apply(options, value);
     }
     const bool watch = std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return Named(s, L"watch"); });
     if (!options.rulesFile.empty()) {
@@ -113,13 +152,13 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
     const bool waits = request.Waits();
     // A wait needs to know which windows; the watch has no end to wait for.
-    if (waits && watch) BadArgument("not with /watch:", L"a wait");
+    if (waits && watch) BadArgument("not with /watch:", L"a wait", L"/watch");
     // A watch acts on the windows as they come: no fields of theirs are written.
     if (watch && (request.acts || options.controls.acts) && !options.fieldList.empty())
         BadArgument("not with an action in a watch:", L"/fields");
     // What was pointed at before the watch began is no rule for the windows to come.
     if (watch && selection.pointing != Selection::Pointing::None && (request.acts || options.controls.acts))
-        BadArgument("not with an action in a watch:", L"a window pointed at");
+        BadArgument("not with an action in a watch:", L"a window pointed at", L"/watch");
     if (request.acts && !selection.Given()) BadArgument("an action needs a selection:", ActionSwitch(request.action.kind));
     if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
     if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");
@@ -130,6 +169,18 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
     if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !picks)
         BadArgument("only with an action, a wait, /controls or /pick:", L"/timeout");
     return options;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::wstring>& args) {
+    try {
+        return Parse(args);
+    } catch (BadCommandLine& e) {
+        // Switches that do not go together: the one named is the one to read about.
+        if (e.about.empty()) e.about = e.argument;
+        throw;
+    }
 }
 
 }  // namespace qvlist

@@ -6,6 +6,7 @@
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
+#include "command/HelpTopics.h"
 #include "list/ListFormat.h"
 #include "select/Selection.h"
 #include "watch/Watch.h"
@@ -16,6 +17,7 @@ enum class Action { List, Watch, Usage, Version };
 
 struct Options {
     Action action = Action::List;
+    Topic helpTopic = Topic::Overview;  // /? TOPIC
     Selection selection;
     ListFormat format;
     std::wstring out;  // empty: standard output

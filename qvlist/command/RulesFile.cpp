@@ -65,8 +65,8 @@ void RefuseRunSwitches(const std::vector<std::wstring>& words) {
         if (word.size() < 2 || (word[0] != L'/' && word[0] != L'-')) continue;  // the parser names it
         const SwitchDeclaration* s = FindSwitch(word);
         if (!s) continue;
-        const bool rules = s->job == Job::Program || s->job == Job::List || s->job == Job::Rules;
-        if (rules && std::wstring(s->name) != L"empty")
+        const Topic t = s->topic;
+        if (t == Topic::Overview || t == Topic::Formats || t == Topic::Watch || t == Topic::Rules)
             BadArgument("not in a rule, only on the command line:", SwitchName(*s));
         if (s->value) ++i;  // a value may look like a switch: "/title /close"
     }

@@ -52,8 +52,8 @@ bool PixelList(const std::wstring& value, std::size_t count, long long* n) {
 
 }  // namespace
 
-void BadArgument(const std::string& what, const std::wstring& argument) {
-    throw BadCommandLine(what + " \"" + Narrow(argument, CP_ACP) + "\"");
+void BadArgument(const std::string& what, const std::wstring& argument, const std::wstring& about) {
+    throw BadCommandLine(what + " \"" + Narrow(argument, CP_ACP) + "\"", argument, about);
 }
 
 double PlainNumber(const std::wstring& value, const std::string& what) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "act/WindowAction.h"
 
@@ -14,12 +15,15 @@ namespace qvlist {
 // An unknown, repeated or malformed switch, or switches that do not go
 // together; what() names it.
 struct BadCommandLine : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit BadCommandLine(const std::string& what, std::wstring argument = {}, std::wstring about = {})
+        : std::runtime_error(what), argument(std::move(argument)), about(std::move(about)) {}
+    std::wstring argument;  // the one named, as given
+    std::wstring about;     // the switch whose help follows the reason ("/topmost"); empty: none
 };
 
 // The one way a command line is refused: what was wrong, then the argument
 // in quotes.
-[[noreturn]] void BadArgument(const std::string& what, const std::wstring& argument);
+[[noreturn]] void BadArgument(const std::string& what, const std::wstring& argument, const std::wstring& about = {});
 
 // Decimal digits with at most one point, and nothing else: no sign, no
 // exponent, no hex, no blanks.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <vector>
 
 #include "command/KeyChords.h"
 #include "command/SwitchValues.h"
@@ -82,11 +83,23 @@ void SetMove(Options& o, const std::wstring& v) {
     o.request.action.place = ParseMoveValue(v);
 }
 
+// "Hello world": words of letters alone, no chord's + or *.
+bool IsWords(const std::wstring& v) {
+    return std::any_of(v.begin(), v.end(), [](wchar_t c) { return std::iswalpha(c); }) &&
+           std::all_of(v.begin(), v.end(), [](wchar_t c) { return std::iswalpha(c) || c == L' '; });
+}
+
 // A window action until the whole command line is read: with controls
 // picked, the keys go to the control instead (CommandLine).
 void SetKeys(Options& o, const std::wstring& v) {
     AskAction(o, Kind::Keys);
-    o.request.action.keys = ParseKeys(v);
+    try {
+        o.request.action.keys = ParseKeys(v);
+    } catch (const BadCommandLine& e) {
+        // Text among the keys, not a chord gone wrong.
+        if (!IsWords(v) || std::string(e.what()).find("no key is named") == std::string::npos) throw;
+        throw BadCommandLine(std::string(e.what()) + "; a text is typed into a control with /send TEXT", e.argument);
+    }
 }
 
 void SetTimeout(Options& o, const std::wstring& v) {
@@ -137,6 +150,11 @@ void MatchControlText(Options& o, const std::wstring& v) {
     SetCondition(o.controls.selection.text, L"/controltext", v);
 }
 
+void MatchControlExact(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.wholeText, L"/controlexact", v);
+}
+
 // The control actions; a second one, even another, is refused. An empty
 // text is one to set, but nothing to type.
 template <ControlAction::Kind kind>
@@ -149,7 +167,13 @@ void AskControlAction(Options& o, const std::wstring& v) {
     o.controls.action = {kind, v};
 }
 
-void AskUsage(Options& o, const std::wstring&) { o.action = Action::Usage; }
+void AskUsage(Options& o, const std::wstring& v) {
+    o.action = Action::Usage;
+    if (v.empty()) return;
+    const TopicDeclaration* topic = FindTopic(v);
+    if (!topic) BadArgument("no such topic; the topics are " + TopicNames() + ", not", v);
+    o.helpTopic = topic->topic;
+}
 
 // Usage wins over whatever else is asked.
 void AskVersion(Options& o, const std::wstring&) {
@@ -165,39 +189,39 @@ void SetRules(Options& o, const std::wstring& v) {
     o.rulesFile = v;
 }
 
-constexpr Job kProgram = Job::Program, kList = Job::List, kRules = Job::Rules, kSelection = Job::Selection, kAction = Job::Action,
-              kControls = Job::Controls, kControlAction = Job::ControlAction;
+constexpr Topic kOverview = Topic::Overview, kSelect = Topic::Select, kAct = Topic::Act, kControls = Topic::Controls,
+                kKeys = Topic::Keys, kWatch = Topic::Watch, kRules = Topic::Rules, kFormats = Topic::Formats;
 
 const SwitchDeclaration kSwitches[] = {
-    {L"?", nullptr, kProgram, "", AskUsage, false},
-    {L"version", nullptr, kProgram, "", AskVersion, false},
+    {L"?", "[TOPIC]", kOverview, "the overview, or the help on TOPIC", AskUsage, false},
+    {L"version", nullptr, kOverview, "qvlist's version", AskVersion, false},
 
-    {L"empty", nullptr, kList, "include windows without a title",
+    {L"empty", nullptr, kSelect, "include windows without a title",
      [](Options& o, const std::wstring&) { o.selection.includeUntitled = true; }, false},
-    {L"csv", nullptr, kList, "one CSV record per window: handle, pid, class, title, after a header row",
+    {L"csv", nullptr, kFormats, "one CSV record per window: handle, pid, class, title, after a header row",
      [](Options& o, const std::wstring&) { o.format.csv = true; }, false},
-    {L"json", nullptr, kList,
+    {L"json", nullptr, kFormats,
      "a JSON array, one object per window with every field (UTF-8);\n"
      "with /watch, one object per line (JSON Lines) with time and event",
      [](Options& o, const std::wstring&) { o.format.json = true; }, false},
-    {L"fields", "LIST", kList,
+    {L"fields", "LIST", kFormats,
      "with /csv or /json: these fields in this order, separated by commas:\n"
      "handle pid exe path class title visible minimized maximized topmost\n"
      "enabled hung cloaked owner x y width height",
      SetFields, false},
-    {L"utf8", nullptr, kList, "read titles and class names as Unicode and write UTF-8",
+    {L"utf8", nullptr, kFormats, "read titles and class names as Unicode and write UTF-8",
      [](Options& o, const std::wstring&) { o.format.utf8 = true; }, false},
-    {L"out", "FILE", kList,
+    {L"out", "FILE", kFormats,
      "write to FILE instead of standard output: the list replaces FILE\n"
      "whole (or, on failure, leaves it as it was); the watch appends to it",
      SetOut, false},
-    {L"watch", nullptr, kList,
+    {L"watch", nullptr, kWatch,
      "a line for each window opened, closed, retitled, shown, hidden or\n"
      "brought to the foreground, as it happens, until Ctrl+C:\n"
      "time, event, handle, pid, image, title : class",
      SetWatch, false},
-    {L"interval", "MS", kList, "how often the watch compares the desktop (default 100, at least 10)", SetInterval, true},
-    {L"for", "SECONDS", kList, "stop watching after SECONDS", SetFor, true},
+    {L"interval", "MS", kWatch, "how often the watch compares the desktop (default 100, at least 10)", SetInterval, true},
+    {L"for", "SECONDS", kWatch, "stop watching after SECONDS", SetFor, true},
 
     {L"rules", "FILE", kRules, "watch with every rule of FILE until Ctrl+C or /for", SetRules, false},
     {L"background", nullptr, kRules,
@@ -209,51 +233,51 @@ const SwitchDeclaration kSwitches[] = {
      "runs; 5: it did not end within /timeout, 5 seconds without it)",
      [](Options& o, const std::wstring&) { o.stop = true; }, false},
 
-    {L"title", "TEXT", kSelection, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
-    {L"exact", nullptr, kSelection, "with /title: the whole title is TEXT",
+    {L"title", "TEXT", kSelect, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
+    {L"exact", nullptr, kSelect, "with /title: the whole title is TEXT",
      [](Options& o, const std::wstring&) { o.selection.exact = true; }, false},
-    {L"untitled", nullptr, kSelection, "only windows without a title",
+    {L"untitled", nullptr, kSelect, "only windows without a title",
      [](Options& o, const std::wstring&) { o.selection.untitled = true; }, false},
-    {L"class", "NAME", kSelection, "the class name is NAME (letter case ignored)", MatchClass, false},
-    {L"exe", "NAME", kSelection, "the program's file name is NAME, \".exe\" optional", MatchExe, false},
-    {L"titlehex", "HEX", kSelection, nullptr, MatchTitleHex, false},
-    {L"classhex", "HEX", kSelection, nullptr, MatchClassHex, false},
-    {L"exehex", "HEX", kSelection,
+    {L"class", "NAME", kSelect, "the class name is NAME (letter case ignored)", MatchClass, false},
+    {L"exe", "NAME", kSelect, "the program's file name is NAME, \".exe\" optional", MatchExe, false},
+    {L"titlehex", "HEX", kSelect, nullptr, MatchTitleHex, false},
+    {L"classhex", "HEX", kSelect, nullptr, MatchClassHex, false},
+    {L"exehex", "HEX", kSelect,
      "the same, the text given as the hex\n"
      "digits of its UTF-8 bytes (what no shell's quoting can change)",
      MatchExeHex, false},
-    {L"pid", "N", kSelection, "the process id is N", MatchPid, false},
-    {L"handle", "H", kSelection, "that window (0x and hex digits, or decimal), titled or not", MatchHandle, false},
-    {L"visible", nullptr, kSelection, "visible and not cloaked",
+    {L"pid", "N", kSelect, "the process id is N", MatchPid, false},
+    {L"handle", "H", kSelect, "that window (0x and hex digits, or decimal), titled or not", MatchHandle, false},
+    {L"visible", nullptr, kSelect, "visible and not cloaked",
      [](Options& o, const std::wstring&) { o.selection.visible = true; }, false},
-    {L"apps", nullptr, kSelection, "the windows the taskbar and Alt+Tab show",
+    {L"apps", nullptr, kSelect, "the windows the taskbar and Alt+Tab show",
      [](Options& o, const std::wstring&) { o.selection.apps = true; }, false},
-    {L"foreground", nullptr, kSelection, "the foreground window",
+    {L"foreground", nullptr, kSelect, "the foreground window",
      [](Options& o, const std::wstring&) { o.selection.foreground = true; }, false},
-    {L"point", "X,Y", kSelection, "the top-level window a click at that screen point would reach", MatchPoint, false},
-    {L"pointer", nullptr, kSelection, "the same at the mouse pointer, now",
+    {L"point", "X,Y", kSelect, "the top-level window a click at that screen point would reach", MatchPoint, false},
+    {L"pointer", nullptr, kSelect, "the same at the mouse pointer, now",
      [](Options& o, const std::wstring&) { PointWith(o, Pointing::Pointer, L"/pointer"); }, false},
-    {L"pick", nullptr, kSelection,
+    {L"pick", nullptr, kSelect,
      "the same at the next left click, which no window gets: waits for\n"
      "it, the window under the pointer outlined; Esc or a right click\n"
      "cancels (3), /timeout SECONDS ends it (5)",
      [](Options& o, const std::wstring&) { PointWith(o, Pointing::Click, L"/pick"); }, false},
 
-    {L"activate", nullptr, kAction, "restore it if minimized and make it the foreground window",
+    {L"activate", nullptr, kAct, "restore it if minimized and make it the foreground window",
      AskPlainAction<Kind::Activate>, false},
-    {L"close", nullptr, kAction, "ask it to close, as its close button does (no process is killed)",
+    {L"close", nullptr, kAct, "ask it to close, as its close button does (no process is killed)",
      AskPlainAction<Kind::Close>, false},
-    {L"minimize", nullptr, kAction, nullptr, AskPlainAction<Kind::Minimize>, false},
-    {L"maximize", nullptr, kAction, nullptr, AskPlainAction<Kind::Maximize>, false},
-    {L"restore", nullptr, kAction, nullptr, AskPlainAction<Kind::Restore>, false},
-    {L"show", nullptr, kAction, nullptr, AskPlainAction<Kind::Show>, false},
-    {L"hide", nullptr, kAction, "", AskPlainAction<Kind::Hide>, false},
-    {L"topmost", "on|off", kAction, "keep it above other windows, or no longer", SetTopmost, false},
-    {L"move", "X,Y[,W,H]", kAction,
+    {L"minimize", nullptr, kAct, nullptr, AskPlainAction<Kind::Minimize>, false},
+    {L"maximize", nullptr, kAct, nullptr, AskPlainAction<Kind::Maximize>, false},
+    {L"restore", nullptr, kAct, nullptr, AskPlainAction<Kind::Restore>, false},
+    {L"show", nullptr, kAct, nullptr, AskPlainAction<Kind::Show>, false},
+    {L"hide", nullptr, kAct, "", AskPlainAction<Kind::Hide>, false},
+    {L"topmost", "on|off", kAct, "keep it above other windows, or no longer", SetTopmost, false},
+    {L"move", "X,Y[,W,H]", kAct,
      "its visible frame's top-left corner (and size) in physical\n"
      "pixels, as /json gives them",
      SetMove, false},
-    {L"keys", "KEYS", kAction,
+    {L"keys", "KEYS", kKeys,
      "press keys: chords separated by spaces, each modifiers and one\n"
      "key joined by + (Ctrl+S Alt+F4 Shift+Tab Enter; Tab*3 thrice);\n"
      "the window is made the foreground window and they are typed,\n"
@@ -264,13 +288,13 @@ const SwitchDeclaration kSwitches[] = {
      "Down Left Right Apps Plus Minus Comma Period Semicolon Slash\n"
      "Backquote LeftBracket Backslash RightBracket Quote",
      SetKeys, false},
-    {L"all", nullptr, kAction, "act on every window picked; without it, several do nothing (4)",
+    {L"all", nullptr, kAct, "act on every window picked; without it, several do nothing (4)",
      [](Options& o, const std::wstring&) { o.request.all = true; }, false},
-    {L"wait", nullptr, kAction, "first wait until a window matches; alone, write the ones found",
+    {L"wait", nullptr, kAct, "first wait until a window matches; alone, write the ones found",
      [](Options& o, const std::wstring&) { o.request.wait = true; }, false},
-    {L"waitclose", nullptr, kAction, "wait until no window matches; writes nothing",
+    {L"waitclose", nullptr, kAct, "wait until no window matches; writes nothing",
      [](Options& o, const std::wstring&) { o.request.waitClose = true; }, false},
-    {L"timeout", "SECONDS", kAction,
+    {L"timeout", "SECONDS", kAct,
      "how long the whole run may take: /pick and the wait (no\n"
      "limit without it), the action or the reading of controls (5\n"
      "without it)",
@@ -288,16 +312,31 @@ const SwitchDeclaration kSwitches[] = {
      "digits)", MatchControlId, false},
     {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
      false},
+    {L"controlexact", "TEXT", kControls, "its whole text is TEXT, a mnemonic's & left out (&No is No)",
+     MatchControlExact, false},
 
-    {L"click", nullptr, kControlAction, "a left click at its centre, or a button's own click, posted (not on\n"
+    {L"click", nullptr, kControls, "a left click at its centre, or a button's own click, posted (not on\n"
      "a disabled control)",
      AskControlAction<ControlAction::Kind::Click>, false},
-    {L"settext", "TEXT", kControlAction, "set its text (\"\" empties it); done once it reads TEXT",
+    {L"settext", "TEXT", kControls, "set its text (\"\" empties it); done once it reads TEXT",
      AskControlAction<ControlAction::Kind::SetText>, false},
-    {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted (CR LF as one\n"
+    {L"send", "TEXT", kControls, "type TEXT into it, a character at a time, posted (CR LF as one\n"
      "Enter; a full queue waited on within /timeout)",
      AskControlAction<ControlAction::Kind::Send>, false},
 };
+
+// Letters inserted, deleted, replaced or two side by side swapped.
+std::size_t EditDistance(const std::wstring& a, const std::wstring& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
 
 }  // namespace
 
@@ -307,9 +346,27 @@ const SwitchDeclaration* SwitchesEnd() { return std::end(kSwitches); }
 const SwitchDeclaration* FindSwitch(const std::wstring& arg) {
     std::wstring name = arg.substr(1);
     std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    // The spellings of help other programs take.
+    if (name == L"help" || name == L"h" || name == L"-help") name = L"?";
     const auto known = std::find_if(std::begin(kSwitches), std::end(kSwitches),
                                     [&](const SwitchDeclaration& s) { return name == s.name; });
     return known == std::end(kSwitches) ? nullptr : known;
+}
+
+const SwitchDeclaration* NearestSwitch(const std::wstring& arg, std::size_t most, bool valued) {
+    std::wstring name = arg.substr(arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-' ? 2 : 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    const SwitchDeclaration* nearest = nullptr;
+    std::size_t least = most + 1;
+    for (const SwitchDeclaration& s : kSwitches) {
+        if (valued && !s.value) continue;
+        const std::size_t d = EditDistance(name, s.name);
+        if (d < least) {
+            least = d;
+            nearest = &s;
+        }
+    }
+    return nearest;
 }
 
 std::wstring SwitchName(const SwitchDeclaration& declared) { return L"/" + std::wstring(declared.name); }

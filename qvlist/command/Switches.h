@@ -1,23 +1,22 @@
 // Every switch of qvlist, declared once: its name, its value, its lines of
-// the usage and the part of it it belongs to, and what it sets. The
+// the help and the topic it belongs to, and what it sets. The
 // parser, the usage text and a file of rules all read this one table, so
 // what is parsed and what the usage says cannot drift apart.
 #pragma once
 
 #include <string>
 
+#include "command/HelpTopics.h"
 #include "command/Options.h"
 
 namespace qvlist {
 
-// The parts of the usage, in its order: what a switch is about. Program's
-// switches (/?, /version) stand in the usage's first lines alone.
-enum class Job { Program, List, Rules, Selection, Action, Controls, ControlAction };
-
 struct SwitchDeclaration {
     const wchar_t* name;  // after its / or -, lower case
-    const char* value;    // its value's name in the usage ("TEXT"); nullptr: it takes none
-    Job job;
+    // Its value's name in the usage ("TEXT"; "on|off": those words alone;
+    // "[TOPIC]": one may follow); nullptr: it takes none.
+    const char* value;
+    Topic topic;  // the help it is in: qvlist /? TOPIC
     // Its usage text, lines separated by \n; "": its name alone; nullptr:
     // named on one line with the switches after it, which tell what it does.
     const char* usage;
@@ -25,13 +24,18 @@ struct SwitchDeclaration {
     bool watchOnly;  // refused without /watch
 };
 
-// The table, in the usage's order.
+// The table, in the help's order within each topic.
 const SwitchDeclaration* SwitchesBegin();
 const SwitchDeclaration* SwitchesEnd();
 
 // The switch an argument names (after its / or -, any letter case), or
-// nullptr.
+// nullptr. /help, -h and --help are /?.
 const SwitchDeclaration* FindSwitch(const std::wstring& arg);
+
+// The known switch whose name is nearest the argument's, at most `most`
+// letters away (/minimise: /minimize), the first of the nearest; with
+// valued, only those that take a value; or nullptr.
+const SwitchDeclaration* NearestSwitch(const std::wstring& arg, std::size_t most, bool valued = false);
 
 // The switch's name as a command line writes it: "/csv".
 std::wstring SwitchName(const SwitchDeclaration& declared);

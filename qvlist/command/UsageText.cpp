@@ -1,96 +1,27 @@
 #include "command/UsageText.h"
 
-#include <string>
-
 #include "command/Switches.h"
 
 namespace qvlist {
 
 namespace {
 
-const char kForms[] =
-    "Lists the desktop's top-level windows as \"title : class\", sorted as QuorVane sorts them,\n"
-    "or acts on the ones a selection picks, or lists or drives the controls inside them.\n"
-    "\n"
-    "qvlist [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\n"
-    "qvlist SELECTION [/wait] [ACTION [/all]] [/timeout SECONDS] [/empty]\n"
-    "       [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\n"
-    "qvlist SELECTION /waitclose [/timeout SECONDS] [/empty]\n"
-    "qvlist SELECTION /controls [CONTROLS] [/wait] [CONTROL ACTION [/all]]\n"
-    "       [/timeout SECONDS] [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\n"
-    "qvlist /pick [/timeout SECONDS] [other SELECTION] [ACTION] [/csv | /json] [/fields LIST]\n"
-    "       [/utf8] [/out FILE]\n"
-    "qvlist /watch [/empty] [/csv | /json] [/fields LIST] [/utf8] [/out FILE] [SELECTION]\n"
-    "       [/interval MS] [/for SECONDS]\n"
-    "qvlist /watch SELECTION ACTION | [CONTROLS] CONTROL ACTION [/all]\n"
-    "       [/timeout SECONDS] [/empty] [/csv | /json] [/utf8] [/out FILE]\n"
-    "       [/interval MS] [/for SECONDS]\n"
-    "       the action once on every window that matches or comes to match, a line each:\n"
-    "       time, action, done | failed | nocontrol, handle, pid, image, title : class\n"
-    "       (-- why); a control is looked for until /timeout (5) after its window matched\n"
-    "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
-    "       [/for SECONDS]\n"
-    "qvlist /rules FILE /stop [/timeout SECONDS]\n"
-    "qvlist /version | /?\n";
+// Where the switches' texts start.
+constexpr std::size_t kColumn = 16;
 
-// A part of the usage: what comes before its switches and after them, and
-// the column their texts start at.
-struct Part {
-    Job job;
-    const char* before;
-    std::size_t column;
-    const char* after;
-};
+const char kExitSummary[] =
+    "Exit codes: 0 done, 1 failed, 2 a bad command line, 3 nothing matched (or /pick\n"
+    "cancelled), 4 several matched without /all, 5 out of time: qvlist /? exit\n";
 
-const Part kParts[] = {
-    {Job::List, "\n", 14, ""},
-    {Job::Rules,
-     "\nRULES: FILE is UTF-8, a rule a line: a SELECTION and an ACTION, or CONTROLS and a\n"
-     "CONTROL ACTION, with /all and /timeout if wanted, written and quoted as on this\n"
-     "command line, without /watch; empty lines and lines starting with # are skipped.\n"
-     "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
-     "Each rule acts once on each window, as the watch that acts does; its lines carry\n"
-     "the rule's line number after the time.\n",
-     16, ""},
-    {Job::Selection, "\nSELECTION: only the windows for which every condition given holds.\n", 16, ""},
-    {Job::Action,
-     "\nACTION, one per run, on the window the selection picks; the windows it was done\n"
-     "on are written as the list writes them.\n",
-     16, ""},
-    {Job::Controls,
-     "\nCONTROLS: inside the windows the selection picks, every control (all descendants,\n"
-     "in the platform's order, one window after another) as \"text : ClassNN\"; every\n"
-     "condition given must hold, and each one alone implies /controls.\n",
-     16,
-     // /fields is the list's switch; here, the names it takes for controls.
-     "  /fields LIST  with /csv or /json: window handle parent classnn class id text hung\n"
-     "              unasked visible enabled focused x y width height clientx clienty\n"
-     "              (/csv without it: window, handle, classnn, id, text)\n"
-     "  A text is asked of its control; a program's thread has 1 second to answer, the\n"
-     "  run /timeout (5 without it): a hung thread's controls read empty, hung true;\n"
-     "  those not asked before the run's time ran out read empty, unasked true.\n"},
-    {Job::ControlAction,
-     "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\n"
-     "the controls it was done on are written as the list writes them.\n",
-     16, "  /keys KEYS    (under ACTION) posted to the control, its window not in front\n"},
-};
+std::string Narrowed(const wchar_t* name) { return std::string(name, name + std::char_traits<wchar_t>::length(name)); }
 
-const char kExitCodes[] =
-    "\n"
-    "Exit codes: 0 done (a watch stopped by Ctrl+C too), 1 the list could not be made\n"
-    "or written, or the platform refused or failed an action, or a rules file cannot\n"
-    "be read or another copy runs its rules, 2 bad switch or a bad rules file, 3 a\n"
-    "selection matched no window or no control (or /pick was cancelled, or /stop found\n"
-    "no copy running), 4 an action matched several windows or controls without /all,\n"
-    "5 a wait, an action, /pick, the reading of controls or /stop timed out.\n";
-
-// The switches of one part: a line each (several on one, where the table
-// says so), their texts from the column on.
-void AddSwitches(std::string& text, const Part& part) {
+// The switches from `first` to `last`: a line each (several on one, where
+// the table says so), their texts from the column on.
+void AddSwitches(std::string& text, const SwitchDeclaration* first, const SwitchDeclaration* last, Topic topic) {
     std::string names;
-    for (const SwitchDeclaration* s = SwitchesBegin(); s != SwitchesEnd(); ++s) {
-        if (s->job != part.job) continue;
-        names += "  /" + std::string(s->name, s->name + std::char_traits<wchar_t>::length(s->name));
+    for (const SwitchDeclaration* s = first; s != last; ++s) {
+        if (s->topic != topic) continue;
+        names += "  /" + Narrowed(s->name);
         if (s->value) names += std::string(" ") + s->value;
         if (!s->usage) continue;
         std::string line = names;
@@ -100,14 +31,19 @@ void AddSwitches(std::string& text, const Part& part) {
             text += line + "\n";
             continue;
         }
-        line.append(line.size() + 2 <= part.column ? part.column - line.size() : 2, ' ');
+        line.append(line.size() + 2 <= kColumn ? kColumn - line.size() : 2, ' ');
         std::size_t start = 0;
         for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
             text += line + usage.substr(start, end - start) + "\n";
-            line.assign(part.column, ' ');
+            line.assign(kColumn, ' ');
         }
         text += line + usage.substr(start) + "\n";
     }
+}
+
+std::string Forms(const TopicDeclaration& topic) {
+    const std::string forms = topic.forms;
+    return forms.empty() ? "" : forms + "\n";
 }
 
 std::string CrLf(const std::string& text) {
@@ -119,22 +55,47 @@ std::string CrLf(const std::string& text) {
     return lines;
 }
 
-std::string MakeUsage() {
-    std::string text = kForms;
-    for (const Part& part : kParts) {
-        text += part.before;
-        AddSwitches(text, part);
-        text += part.after;
+std::string Overview() {
+    std::string text = TopicOf(Topic::Overview).before;
+    text += "\nHelp on one topic: qvlist /? TOPIC\n";
+    for (const TopicDeclaration* t = TopicsBegin(); t != TopicsEnd(); ++t) {
+        if (!t->name) continue;
+        std::string line = std::string("  ") + t->name;
+        line.append(line.size() < 12 ? 12 - line.size() : 1, ' ');
+        text += line + t->summary + "\n";
     }
-    text += kExitCodes;
-    return CrLf(text);
+    return text + "\n" + kExitSummary;
 }
 
 }  // namespace
 
-const char* UsageText() {
-    static const std::string usage = MakeUsage();
-    return usage.c_str();
+std::string HelpText(Topic topic) {
+    if (topic == Topic::Overview) return CrLf(Overview());
+    const TopicDeclaration& t = TopicOf(topic);
+    std::string text = Forms(t);
+    if (!text.empty()) text += "\n";
+    text += t.before;
+    AddSwitches(text, SwitchesBegin(), SwitchesEnd(), topic);
+    return CrLf(text + t.after);
+}
+
+std::string RefusalText(const std::wstring& about) {
+    const SwitchDeclaration* s = about.size() >= 2 ? FindSwitch(about) : nullptr;
+    if (!s) return CrLf("qvlist /? gives the overview and its topics.\n");
+    // The switch's line: from the first of the names that share it.
+    const SwitchDeclaration* first = s;
+    while (first != SwitchesBegin() && !(first - 1)->usage && (first - 1)->topic == s->topic) --first;
+    const SwitchDeclaration* last = s;
+    while (last + 1 != SwitchesEnd() && !last->usage) ++last;
+    const TopicDeclaration& topic = TopicOf(s->topic);
+    std::string text = "\n" + Forms(topic);
+    AddSwitches(text, first, last + 1, s->topic);
+    if (topic.name) {
+        text += std::string("The rest of it: qvlist /? ") + topic.name + "; every topic: qvlist /?\n";
+    } else {
+        text += "The topics: " + TopicNames() + "; the overview: qvlist /?\n";
+    }
+    return CrLf(text);
 }
 
 }  // namespace qvlist

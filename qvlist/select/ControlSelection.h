@@ -1,5 +1,5 @@
 // Which controls a script asks for inside the windows it picked: /control
-// (the ClassNN), /controlid, /controltext, and with a window pointed at, the
+// (the ClassNN), /controlid, /controltext, /controlexact, and with a window pointed at, the
 // control at that point. Every condition given must hold.
 #pragma once
 
@@ -16,6 +16,9 @@ struct ControlSelection {
     bool byId = false;
     int id = 0;  // as ControlFacts reads it
     std::wstring text;  // contained in the text, letter case ignored as /title's
+    // The whole text, letter case ignored, with or without its mnemonics'
+    // & ("&&" an & of the text): a button's "&No" is No.
+    std::wstring wholeText;
     bool atPoint = false;  // only the deepest control at point (screen, physical pixels)
     POINT point = {};
 };

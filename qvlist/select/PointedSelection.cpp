@@ -23,8 +23,14 @@ int FindPointedWindow(Selection& selection, const Deadline& deadline) {
         // 0 is no limit: the least limit is 1 ms.
         const DWORD limit = deadline.Limited() ? std::max<DWORD>(deadline.CallLimit(), 1) : 0;
         const Pick pick = PickByClick(limit, stop.Event());
-        if (pick.end == PickEnd::TimedOut) return 5;
-        if (pick.end != PickEnd::Picked) return 3;
+        if (pick.end == PickEnd::TimedOut) {
+            StandardOutput(STD_ERROR_HANDLE, CP_ACP)->Write("qvlist: /pick: no window was clicked within the timeout\r\n");
+            return 5;
+        }
+        if (pick.end != PickEnd::Picked) {
+            selection.pointed = nullptr;
+            return 3;
+        }
         at = pick.point;
     }
     selection.point = at;

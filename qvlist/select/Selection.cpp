@@ -11,6 +11,12 @@ bool IsAppWindow(const WindowFacts& f) {
     return !f.owner && (f.exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0;
 }
 
+// The hidden windows the platform makes for a program's input methods, one
+// for every program with windows: never the window a script means.
+bool IsInputMethodClass(const std::wstring& className) {
+    return SameName(className, L"IME") || SameName(className, L"MSCTFIME UI");
+}
+
 }  // namespace
 
 bool Selection::Given() const {
@@ -20,7 +26,7 @@ bool Selection::Given() const {
 
 unsigned Selection::Facts() const {
     unsigned facts = kFactTitle;  // untitled windows are left out
-    if (!className.empty()) facts |= kFactClass;
+    if (!className.empty() || (Given() && !byHandle)) facts |= kFactClass;
     if (!exe.empty()) facts |= kFactImage;
     if (byProcess) facts |= kFactProcess;
     if (visible || apps) facts |= kFactStyle | kFactCloaked;
@@ -60,6 +66,10 @@ bool Picks(const Selection& s, HWND foreground, Reading reading, WindowFactsRead
         if (!reader.Complete(f, kFactImage, false)) return false;
         const std::wstring exe = Unread(f.exe, reading);
         if (!SameName(exe, s.exe) && !SameName(exe, s.exe + L".exe")) return false;
+    }
+    // Last: only a window picked otherwise has its class read for this.
+    if (s.className.empty() && !s.byHandle && s.Given()) {
+        if (!reader.Complete(f, kFactClass, false) || IsInputMethodClass(Unread(f.className, reading))) return false;
     }
     return true;
 }

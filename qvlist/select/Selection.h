@@ -43,7 +43,9 @@ struct Selection {
 // Whether the selection picks the window, reading only the facts each
 // condition needs, cheapest first, and stopping at the first that fails.
 // Untitled windows only with includeUntitled or untitled, and the one
-// /handle names or the one pointed at.
+// /handle names or the one pointed at. A program's input-method windows
+// (class IME, MSCTFIME UI) only when /class or /handle names them, or
+// with no condition given at all.
 // False too when the window turns out gone; a window picked may be left
 // unconfirmed, for the caller's last reading to settle. foreground: the foreground
 // window at this moment (only read with /foreground). Text is compared as
