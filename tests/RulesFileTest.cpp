@@ -80,6 +80,13 @@ TEST(RulesFile, EveryRuleActsOnItsWindowsWithItsLineNumber) {
     EXPECT_TRUE(GetWindowLongW(twice, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// The bytes of Windows PowerShell's > (UTF-16LE) for ASCII text; a BOM given as its two bytes stays as it is.
+std::string Utf16(const std::string& text) {
+    std::string bytes = text.compare(0, 2, "\xFF\xFE") == 0 ? "\xFF\xFE" : "";
+    for (std::size_t i = bytes.size(); i < text.size(); ++i) bytes.append(1, text[i]).append(1, '\0');
+    return bytes;
+}
+
 struct BadFile {
     const char* label;
     std::string text;  // CLASS stands for the class of a window a good rule would close
@@ -107,6 +114,12 @@ TEST(RulesFile, AFileWithAFaultDoesNothing) {
          " line 2: not in a rule, only on the command line: \"/watch\""},
         {"not UTF-8", good + "/title \"\xFF\" /close\n", 2, " line 2: not UTF-8"},
         {"a CR alone", good + "/class CLASS /close\r/class CLASS /hide\n", 2, " line 2: a CR without its LF"},
+        {"a CR alone at the end", good + "/class CLASS /hide\r", 2, " line 2: a CR without its LF"},
+        {"a NUL byte", good + "/class CLASS" + std::string(1, '\0') + " /hide\n", 2, " line 2: a NUL byte"},
+        {"UTF-16", Utf16("\xFF\xFE" + good), 2, ": UTF-16: save it as UTF-8"},
+        {"UTF-16 without its BOM", Utf16(good), 2, ": UTF-16: save it as UTF-8"},
+        {"a timeout no wait can take", good + "/class CLASS /close /timeout 4294967.295\n", 2,
+         " line 2: /timeout needs at most 4294967 seconds (49 days), not \"4294967.295\""},
         {"pointing", good + "/pointer /close\n", 2, " line 2: not with an action in a watch: \"a window pointed at\""},
         {"no rules", "# nothing yet\n\n", 2, ": no rules in it"},
     };
@@ -187,6 +200,9 @@ TEST(RulesFile, TheCommandLineTakesOnlyTheRunsSwitches) {
         {"/rules " + file + " /timeout 3", "with /rules, each rule is a line of its file: \"/timeout\""},
         {"/rules " + file + " /stop /for 3", "/stop takes only /timeout: \"/for\""},
         {"/rules " + file + " /background /stop", "one at a time: \"/stop\""},
+        // One wait of the platform: beyond it the milliseconds wrap to a moment, or to for ever.
+        {"/rules " + file + " /stop /timeout 4294968", "/timeout needs at most 4294967 seconds (49 days), not \"4294968\""},
+        {"/rules " + file + " /stop /timeout 4294967.295", "/timeout needs at most 4294967 seconds"},
         {"/rules " + file + " /csv /json", "one format at a time: \"/json\""},
         {"/rules", "a value must follow \"/rules\""},
         {"/background /title x /close", "only with /rules: \"/background\""},
