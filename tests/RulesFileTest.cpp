@@ -233,7 +233,7 @@ TEST(RulesFile, OneCopyRunsAFileInTheBackgroundUntilStopped) {
     const HWND stuck = OpenHung(hung, frameClass, boxClass);
     test::TempFile rules("rules"), out("out");
     test::WriteWholeFile(rules.path, "/class " + cls + " /close\n"
-                                     "/class " + frameClass + " /control " + boxClass + "1 /keys Ctrl+End /timeout 30\n");
+                                     "/class " + frameClass + " /control " + boxClass + "1 /keys Ctrl+End /timeout 20\n");
     const std::string start = "/rules " + Quoted(rules.path) + " /background /out " + Quoted(out.path);
     std::vector<test::RunResult> starts(3);
     std::vector<std::thread> starters;
