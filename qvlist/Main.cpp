@@ -21,7 +21,7 @@
 #include "Deadline.h"
 #include "output/OutputSink.h"
 #include "rules/RuleWatch.h"
-#include "rules/RulesCopy.h"
+#include "rules/RulesRun.h"
 #include "select/PointedSelection.h"
 #include "TextCodes.h"
 #include "Version.h"
@@ -57,46 +57,9 @@ std::string OneLine(std::string text) {
 // /rules FILE: every rule checked, then one watch with them all, in this
 // process or a copy of it without a console; or /stop for that copy.
 int RunRules(const qvlist::Options& options) {
-    const std::wstring& path = options.rulesFile;
-    const std::string name = Narrow(path, CP_ACP);
-    const UINT codePage = options.format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
-    if (options.stop) {
-        const DWORD timeout = options.request.timeoutMs > 0 ? static_cast<DWORD>(options.request.timeoutMs) : 5000;
-        const int ended = qvlist::StopRules(path, timeout);
-        if (ended == 3) Complain(OneLine("no copy of qvlist runs the rules of " + name));
-        if (ended == 5) Complain(OneLine("the rules of " + name + " did not stop within the timeout"));
-        return ended;
-    }
-    std::vector<qvlist::Rule> rules = qvlist::ReadRulesFile(path);
-    const bool copy = qvlist::InBackground();
-    const auto refused = [&] {
-        Complain(OneLine("a copy of qvlist runs the rules of " + name + " already"));
-        return 1;
-    };
-    if (options.background && !copy) {
-        // Said here: the copy's own refusal would go unread.
-        if (qvlist::RulesRunning(path)) return refused();
-        DWORD copyId = 0;
-        const int started = qvlist::StartInBackground(path, copyId);
-        if (started == 0)
-            qvlist::StandardOutput(STD_OUTPUT_HANDLE, CP_ACP)
-                ->Write("qvlist: the rules of " + name + " run in the background, process " + std::to_string(copyId) +
-                        "; /stop ends them\r\n");
-        else if (started == 5)
-            Complain(OneLine("the copy for the rules of " + name + " did not start them within 30 seconds"));
-        else
-            Complain(OneLine("the copy for the rules of " + name + " ended with exit code " + std::to_string(started)));
-        return started;
-    }
-    qvlist::RulesCopy claim(path);
-    if (!claim.Sole()) return refused();
-    // In the background nobody reads standard output: only /out keeps the lines.
-    const auto sink = !options.out.empty() ? qvlist::AppendedFile(options.out)
-                      : copy                 ? qvlist::NoOutput()
-                                             : qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage);
-    const auto warnings = copy ? qvlist::NoOutput() : nullptr;
-    qvlist::WatchRules(rules, options.format, options.timing, *sink, warnings.get(), claim.StopEvent());
-    return 0;
+    if (options.stop) return qvlist::StopRulesCopy(options.rulesFile, options.request.timeoutMs);
+    std::vector<qvlist::Rule> rules = qvlist::ReadRulesFile(options.rulesFile);
+    return qvlist::RunRules(rules, options.rulesFile, options.format, options.timing, options.out, options.background);
 }
 
 int Run(const qvlist::Options& options) {

@@ -292,6 +292,27 @@ TEST(Action, AMinimisedWindowIsMovedWhereItRestores) {
     }
 }
 
+// Another program's minimised window, whose place Wine will not set: a
+// refusal told at once, never a wait for a place that cannot come.
+TEST(Action, AMinimisedWindowThePlatformWillNotPlaceIsRefused) {
+    ScriptedWindows script;
+    const HWND w = script.Open(UniqueName("QvOthersMinimised"), "minimised elsewhere");
+    script.Do("show 0");
+    script.Do("minimise 0");
+    ASSERT_TRUE(IsIconic(w));
+    WINDOWPLACEMENT before = {};
+    before.length = sizeof before;
+    ASSERT_TRUE(GetWindowPlacement(w, &before));
+    const ActionOutcome outcome = qvlist::ActOnWindow(w, Move(L"30,40,300,200"), 5000);
+    EXPECT_EQ(ResultName(outcome.result), std::string("failed"));
+    EXPECT_EQ(outcome.Reason(), "the platform does not place this minimised window: restore it first");
+    EXPECT_TRUE(IsIconic(w)) << "it stays minimised";
+    WINDOWPLACEMENT after = {};
+    after.length = sizeof after;
+    ASSERT_TRUE(GetWindowPlacement(w, &after));
+    EXPECT_TRUE(EqualRect(&after.rcNormalPosition, &before.rcNormalPosition));
+}
+
 // A program that takes no messages: every action ends within its timeout,
 // and nothing is reported done that is not.
 TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
@@ -307,11 +328,14 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
     struct Case {
         HWND window;
         WindowAction action;
+        const char* result = "timed out";
     } cases[] = {
         {shown, Act(Kind::Close)},    {shown, Act(Kind::Minimize)}, {shown, Act(Kind::Maximize)},
         {shown, Act(Kind::Hide)},     {hidden, Act(Kind::Show)},    {hidden, Act(Kind::Restore)},
         {shown, Topmost(true)},       {shown, Move(L"33,44")},      {shown, Move(L"5,6,300,200")},
-        {shown, Act(Kind::Activate)}, {minimised, Move(L"5,6,300,200")},
+        {shown, Act(Kind::Activate)},
+        // Wine will not place another program's minimised window: refused, its program never asked.
+        {minimised, Move(L"5,6,300,200"), "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(qvlist::ActionName(c.action.kind)) +
@@ -319,7 +343,7 @@ TEST(Action, AHungProgramCostsNoMoreThanTheTimeout) {
         double took = 0;
         const ActionOutcome outcome = Timed(c.window, c.action, 500, took, [&] { script.Kill(); });
         EXPECT_LT(took, 500 + kLateRoomMs);
-        EXPECT_EQ(ResultName(outcome.result), std::string("timed out")) << outcome.Reason();
+        EXPECT_EQ(ResultName(outcome.result), std::string(c.result)) << outcome.Reason();
     }
     EXPECT_TRUE(IsWindow(shown));
     EXPECT_TRUE(IsWindowVisible(shown));

@@ -295,28 +295,77 @@ TEST_F(Controls, ARefusedMessageIsARefusalNotATimeOut) {
     PutText(box, L"first box");
 }
 
-HWND passwordBox = nullptr;
+// Windows gives up on a hung thread without a word (no error set); Wine
+// says ERROR_TIMEOUT.
+LRESULT WINAPI GivingUpAsWindows(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
+    const LRESULT answered = SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
+    if (!answered && GetLastError() == ERROR_TIMEOUT) SetLastError(ERROR_SUCCESS);
+    return answered;
+}
 
-// As Windows answers another program asking a password box for its text.
+TEST_F(Controls, AHungThreadGivenUpOnWithoutAnErrorIsHungAsOnWindows) {
+    using Kind = qvlist::ControlAction::Kind;
+    PlatformSending asOnWindows(&GivingUpAsWindows);
+    ControlTextReader texts(Deadline::After(10000), 1000);
+    std::wstring text;
+    EXPECT_EQ(texts.Read(helper->Control(201), text), ControlTextReader::Result::Hung);
+    const qvlist::ActionOutcome o =
+        qvlist::ActOnControls({helper->Control(203)}, {Kind::SetText, L"never"}, Deadline::After(1000)).front();
+    EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::TimedOut) << o.Reason();
+}
+
+HWND passwordBox = nullptr;
+enum class PasswordKeeps { All, FirstThree, Nothing } passwordKeeps = PasswordKeeps::All;
+
+// As Windows answers another program asking a password box for its text;
+// the box's program may cut a text set, or keep none of it.
 LRESULT WINAPI AsOnWindows(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT flags, UINT limit, PDWORD_PTR result) {
     if (w == passwordBox && m == WM_GETTEXT) {
         if (wp > 0) reinterpret_cast<wchar_t*>(lp)[0] = L'\0';
         if (result) *result = 0;
         return 1;
     }
+    if (w == passwordBox && m == WM_SETTEXT && passwordKeeps != PasswordKeeps::All) {
+        if (passwordKeeps == PasswordKeeps::Nothing) {
+            if (result) *result = FALSE;
+            return 1;
+        }
+        const std::wstring cut = std::wstring(reinterpret_cast<const wchar_t*>(lp)).substr(0, 3);
+        return SendMessageTimeoutW(w, m, wp, reinterpret_cast<LPARAM>(cut.c_str()), flags, limit, result);
+    }
     return SendMessageTimeoutW(w, m, wp, lp, flags, limit, result);
 }
 
+// Set by its length, the one thing Windows reads back: done only when the box holds all of it.
 TEST_F(Controls, APasswordBoxIsSetThoughItCannotBeReadBack) {
     using Kind = qvlist::ControlAction::Kind;
+    using Result = qvlist::ActionOutcome::Result;
     passwordBox = helper->Control(110);
-    {
-        PlatformSending asOnWindows(&AsOnWindows);
-        const qvlist::ActionOutcome o =
-            qvlist::ActOnControls({passwordBox}, {Kind::SetText, L"hunter2"}, Deadline::After(5000)).front();
-        EXPECT_EQ(o.result, qvlist::ActionOutcome::Result::Done) << o.Reason();
+    const struct {
+        PasswordKeeps keeps;
+        Result result;
+        const wchar_t* holds;
+    } cases[] = {
+        {PasswordKeeps::All, Result::Done, L"hunter2"},
+        {PasswordKeeps::FirstThree, Result::Failed, L"hun"},
+        {PasswordKeeps::Nothing, Result::Failed, L"secret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.keeps));
+        PutText(passwordBox, L"secret");
+        passwordKeeps = c.keeps;
+        {
+            PlatformSending asOnWindows(&AsOnWindows);
+            const qvlist::ActionOutcome o =
+                qvlist::ActOnControls({passwordBox}, {Kind::SetText, L"hunter2"}, Deadline::After(5000)).front();
+            EXPECT_EQ(o.result, c.result) << o.Reason();
+            if (c.result == Result::Failed) {
+                EXPECT_EQ(o.Reason(), "the control holds other text afterwards");
+            }
+        }
+        EXPECT_EQ(PlatformText(passwordBox), c.holds);
     }
-    EXPECT_EQ(PlatformText(passwordBox), L"hunter2");
+    passwordKeeps = PasswordKeeps::All;
     PutText(passwordBox, L"secret");
 }
 

@@ -254,6 +254,28 @@ TEST_F(QvlistControls, SeveralMatchedNeedAll) {
     for (const int id : {101, 102, 109}) EXPECT_EQ(PlatformText(helper.Control(id)), L"same");
 }
 
+// Each control of /all that fails gets its line, and the exit code is the
+// first failure's: here one disabled (1) and one on a hung thread (5).
+TEST_F(QvlistControls, AllOverControlsExitsWithTheFirstFailuresCode) {
+    const HWND disabled = helper.Control(101), stuck = helper.Control(201);
+    EnableWindow(disabled, FALSE);
+    const RunResult r = RunQvlist("/pid " + std::to_string(helper.Id()) + " /control edit1 /keys A /all /timeout 2");
+    EnableWindow(disabled, TRUE);
+    const std::vector<std::string> lines = test::Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    const bool disabledFirst = lines[0].find(Hex(disabled)) != std::string::npos;
+    EXPECT_NE(lines[disabledFirst ? 0 : 1].find(Hex(disabled) + " Edit1 of window " + Hex(helper.Dialog()) +
+                                                ": keys: the control is disabled"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(lines[disabledFirst ? 1 : 0].find(Hex(stuck) + " Edit1 of window " + Hex(helper.Hung()) +
+                                                ": keys: not done within 2 seconds"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.exitCode, disabledFirst ? 1u : 5u);
+    EXPECT_EQ(PlatformText(disabled), L"first box");
+}
+
 // A hang guard, not a speed test: the bounds are generous.
 TEST_F(QvlistControls, AHungThreadsControlsCostTheTimeoutAndNoMore) {
     const std::string hung = " /handle " + Hex(helper.Hung());
@@ -341,27 +363,32 @@ TEST_F(QvlistDialogFromTemplate, TheControlAtAPointPassesOverAGroupBoxAsAClickDo
 }
 
 TEST_F(QvlistDialogFromTemplate, NoClickOrTypingWhereNoUserCould) {
-    const HWND dialog = helper.FromTemplate();
+    const HWND dialog = helper.FromTemplate(), made = helper.Dialog(), panel = helper.Control(108);
     const struct Case {
         std::string switches;
         int id;
         std::string classNN, action;
-        bool windowDisabled;
+        HWND window, disabled;  // disabled: the control's own style, or a window it lies in
     } cases[] = {
-        {"/controlid 305 /click", 305, "Button4", "click", false},
-        {"/controlid 306 /send typed", 306, "Edit2", "send", false},
-        {"/controlid 302 /click", 302, "Button2", "click", true},
-        {"/controlid 304 /send typed", 304, "Edit1", "send", true},
+        {"/controlid 305 /click", 305, "Button4", "click", dialog, nullptr},
+        {"/controlid 306 /send typed", 306, "Edit2", "send", dialog, nullptr},
+        {"/controlid 302 /click", 302, "Button2", "click", dialog, dialog},
+        {"/controlid 304 /send typed", 304, "Edit1", "send", dialog, dialog},
+        // A container between the control and its window, the window itself enabled.
+        {"/controlid 109 /send typed", 109, "Edit3", "send", made, panel},
+        {"/controlid 109 /click", 109, "Edit3", "click", made, panel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
-        EnableWindow(dialog, c.windowDisabled ? FALSE : TRUE);
-        const RunResult r = RunQvlist(c.switches + Dialog());
+        if (c.disabled) EnableWindow(c.disabled, FALSE);
+        const RunResult r = RunQvlist(c.switches + " /handle " + Hex(c.window));
+        if (c.disabled) EnableWindow(c.disabled, TRUE);
         EXPECT_EQ(r.exitCode, 1u);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "qvlist: control " + Hex(helper.Control(c.id)) + " " + c.classNN + " of window " +
-                             Hex(dialog) + ": " + c.action + ": the control is disabled\r\n");
+                             Hex(c.window) + ": " + c.action + ": the control is disabled\r\n");
     }
+    EnableWindow(dialog, FALSE);
     // A program may set a text there all the same.
     const RunResult set = RunQvlist("/controlid 304 /settext set" + Dialog());
     EXPECT_EQ(set.exitCode, 0u) << set.err;
@@ -372,6 +399,7 @@ TEST_F(QvlistDialogFromTemplate, NoClickOrTypingWhereNoUserCould) {
     EXPECT_EQ(Title(dialog), "template dialog 303") << "no click but the last";
     EXPECT_EQ(PlatformText(helper.Control(306)), L"frozen");
     EXPECT_EQ(PlatformText(helper.Control(304)), L"set");
+    EXPECT_EQ(PlatformText(helper.Control(109)), L"inner box");
 }
 
 TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {

@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "QvlistSupport.h"
+#include "rules/RuleLine.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
 
@@ -237,6 +238,21 @@ TEST(RuleWatch, NoRuleWithoutASelection) {
         EXPECT_EQ(r.exitCode, 2u) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// The plain line keeps its fields where a person reads them: an image
+// that cannot be read (a program with higher rights) is "-", never a gap.
+TEST(RuleLine, AnImageThatCannotBeReadIsADash) {
+    const SYSTEMTIME time = {2026, 1, 4, 1, 0, 0, 0, 0};
+    qvlist::RuleEvent e{3, "close", "failed", reinterpret_cast<HWND>(0x10), {}, "access denied"};
+    e.window.processId = 7;
+    e.window.title = "Setup";
+    e.window.className = "C";
+    EXPECT_EQ(qvlist::RuleLine(time, e, 0),
+              "2026-01-01T00:00:00.000 3 close failed " + Hex(e.handle) + " 7 - Setup : C -- access denied\r\n");
+    const auto records = test::ParseCsv(qvlist::RuleLine(time, e, 'c'));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][6], "") << "CSV keeps the exact text";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ConsoleRun.h"
@@ -79,6 +80,13 @@ TEST(RulesFile, EveryRuleActsOnItsWindowsWithItsLineNumber) {
     EXPECT_TRUE(GetWindowLongW(twice, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// The bytes of Windows PowerShell's > (UTF-16LE) for ASCII text; a BOM given as its two bytes stays as it is.
+std::string Utf16(const std::string& text) {
+    std::string bytes = text.compare(0, 2, "\xFF\xFE") == 0 ? "\xFF\xFE" : "";
+    for (std::size_t i = bytes.size(); i < text.size(); ++i) bytes.append(1, text[i]).append(1, '\0');
+    return bytes;
+}
+
 struct BadFile {
     const char* label;
     std::string text;  // CLASS stands for the class of a window a good rule would close
@@ -106,6 +114,12 @@ TEST(RulesFile, AFileWithAFaultDoesNothing) {
          " line 2: not in a rule, only on the command line: \"/watch\""},
         {"not UTF-8", good + "/title \"\xFF\" /close\n", 2, " line 2: not UTF-8"},
         {"a CR alone", good + "/class CLASS /close\r/class CLASS /hide\n", 2, " line 2: a CR without its LF"},
+        {"a CR alone at the end", good + "/class CLASS /hide\r", 2, " line 2: a CR without its LF"},
+        {"a NUL byte", good + "/class CLASS" + std::string(1, '\0') + " /hide\n", 2, " line 2: a NUL byte"},
+        {"UTF-16", Utf16("\xFF\xFE" + good), 2, ": UTF-16: save it as UTF-8"},
+        {"UTF-16 without its BOM", Utf16(good), 2, ": UTF-16: save it as UTF-8"},
+        {"a timeout no wait can take", good + "/class CLASS /close /timeout 4294967.295\n", 2,
+         " line 2: /timeout needs at most 4294967 seconds (49 days), not \"4294967.295\""},
         {"pointing", good + "/pointer /close\n", 2, " line 2: not with an action in a watch: \"a window pointed at\""},
         {"no rules", "# nothing yet\n\n", 2, ": no rules in it"},
     };
@@ -129,16 +143,22 @@ TEST(RulesFile, AFileWithAFaultDoesNothing) {
     EXPECT_TRUE(IsWindow(window));
 }
 
+// A frame with a box in it, "Editor" and "text", whose program then hangs.
+HWND OpenHung(Script& hung, const std::string& frameClass, const std::string& boxClass) {
+    const HWND frame = hung.Open(frameClass, "Editor");
+    hung.Open(boxClass, "text");
+    hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    hung.Do("hang");
+    return frame;
+}
+
 // Keys go one window at a time, but never on the watch's own time: keys
 // for a hung program hold up no other rule's window.
 TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
     const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvBox"),
                       other = UniqueName("QvOther");
     Script hung;
-    const HWND stuck = hung.Open(frameClass, "Editor");
-    hung.Open(controlClass, "text");
-    hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(stuck)));
-    hung.Do("hang");
+    OpenHung(hung, frameClass, controlClass);
     test::TempFile rules("rules");
     test::WriteWholeFile(rules.path, "/class " + frameClass + " /control " + controlClass + "1 /keys Ctrl+End /timeout 8\n"
                                      "/class " + other + " /close\n");
@@ -180,6 +200,9 @@ TEST(RulesFile, TheCommandLineTakesOnlyTheRunsSwitches) {
         {"/rules " + file + " /timeout 3", "with /rules, each rule is a line of its file: \"/timeout\""},
         {"/rules " + file + " /stop /for 3", "/stop takes only /timeout: \"/for\""},
         {"/rules " + file + " /background /stop", "one at a time: \"/stop\""},
+        // One wait of the platform: beyond it the milliseconds wrap to a moment, or to for ever.
+        {"/rules " + file + " /stop /timeout 4294968", "/timeout needs at most 4294967 seconds (49 days), not \"4294968\""},
+        {"/rules " + file + " /stop /timeout 4294967.295", "/timeout needs at most 4294967 seconds"},
         {"/rules " + file + " /csv /json", "one format at a time: \"/json\""},
         {"/rules", "a value must follow \"/rules\""},
         {"/background /title x /close", "only with /rules: \"/background\""},
@@ -198,21 +221,51 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// Started in the background it returns at once and goes on acting; the same
-// file (however written) gets no second copy; /stop ends it cleanly.
+// Started in the background it returns once its copy runs and goes on
+// acting; of three started at once one copy runs the file and only its
+// starter says so; the same file (however written) gets no second copy;
+// /stop waits until the copy has ended with its last line written.
 TEST(RulesFile, OneCopyRunsAFileInTheBackgroundUntilStopped) {
-    const std::string cls = UniqueName("QvRuleBack");
+    const std::string cls = UniqueName("QvRuleBack"), frameClass = UniqueName("QvBackHung"),
+                      boxClass = UniqueName("QvBackBox");
+    // Keys for a hung program, under way when the copy is asked to stop, hold its end up until their timeout.
+    Script hung;
+    const HWND stuck = OpenHung(hung, frameClass, boxClass);
     test::TempFile rules("rules"), out("out");
-    test::WriteWholeFile(rules.path, "/class " + cls + " /close\n");
-    const test::RunResult started = Qvlist("/rules " + Quoted(rules.path) + " /background /out " + Quoted(out.path));
-    ASSERT_EQ(started.exitCode, 0u) << started.err;
+    test::WriteWholeFile(rules.path, "/class " + cls + " /close\n"
+                                     "/class " + frameClass + " /control " + boxClass + "1 /keys Ctrl+End /timeout 20\n");
+    const std::string start = "/rules " + Quoted(rules.path) + " /background /out " + Quoted(out.path);
+    std::vector<test::RunResult> starts(3);
+    std::vector<std::thread> starters;
+    for (test::RunResult& r : starts)
+        starters.emplace_back([&r, &start] {
+            try {
+                r = Qvlist(start);
+            } catch (const std::exception& e) {
+                r.exitCode = 99;
+                r.err = e.what();
+            }
+        });
+    for (std::thread& t : starters) t.join();
     const std::string said = "run in the background, process ";
-    const std::size_t at = started.out.find(said);
-    ASSERT_NE(at, std::string::npos) << started.out;
-    const DWORD copyId = std::stoul(started.out.substr(at + said.size()));
+    DWORD copyId = 0;
+    int told = 0;
+    for (const test::RunResult& r : starts) {
+        const std::size_t at = r.out.find(said);
+        if (r.exitCode != 0) {
+            EXPECT_EQ(r.exitCode, 1u) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find("runs the rules of"), std::string::npos) << r.err;
+            continue;
+        }
+        ++told;
+        ASSERT_NE(at, std::string::npos) << r.out;
+        copyId = std::stoul(r.out.substr(at + said.size()));
+    }
+    ASSERT_EQ(told, 1) << "more than one start said its copy runs the rules";
     HANDLE copy = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(WaitForSingleObject(copy, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the copy ended";
+    EXPECT_EQ(WaitForSingleObject(copy, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the copy named is not the one running";
 
     Script script;
     const HWND window = script.Open(cls, "opened later");
@@ -225,21 +278,53 @@ TEST(RulesFile, OneCopyRunsAFileInTheBackgroundUntilStopped) {
         EXPECT_NE(second.err.find("runs the rules of"), std::string::npos) << second.err;
     }
 
-    const test::RunResult stop = Qvlist("/rules " + Quoted(rules.path) + " /stop /timeout 15");
+    const test::RunResult early = Qvlist("/rules " + Quoted(rules.path) + " /stop /timeout 1");
+    EXPECT_EQ(early.exitCode, 5u) << "/stop did not wait for the keys under way";
+    EXPECT_NE(early.err.find("did not stop within the timeout"), std::string::npos) << early.err;
+    const test::RunResult stop = Qvlist("/rules " + Quoted(rules.path) + " /stop /timeout 60", 90000);
     EXPECT_EQ(stop.exitCode, 0u) << stop.err;
-    // It gives its claim up with its last line written, a moment before its process ends.
+    // Read at once: /stop returns once the copy has written its last line.
+    const std::string lines = test::ReadWholeFile(out.path);
+    const std::vector<std::string> parts{" 1 close done " + Hex(window) + " ", "opened later : " + cls,
+                                         " 2 keys failed " + Hex(stuck) + " "};
+    for (const std::string& part : parts) EXPECT_NE(lines.find(part), std::string::npos) << lines;
+    // It gives its claim up a moment before its process ends.
     EXPECT_EQ(WaitForSingleObject(copy, 15000), static_cast<DWORD>(WAIT_OBJECT_0)) << "stopped, yet running";
     DWORD code = 99;
     GetExitCodeProcess(copy, &code);
     EXPECT_EQ(code, 0u);
     CloseHandle(copy);
-    const std::vector<std::string> line{" 1 close done " + Hex(window) + " ", "opened later : " + cls};
-    const std::string lines = test::ReadWholeFile(out.path);
-    for (const std::string& part : line) EXPECT_NE(lines.find(part), std::string::npos) << lines;
+    hung.Kill();
 
     const test::RunResult none = Qvlist("/rules " + Quoted(rules.path) + " /stop");
     EXPECT_EQ(none.exitCode, 3u);
     EXPECT_NE(none.err.find("no copy of qvlist runs the rules of"), std::string::npos) << none.err;
+}
+
+// A copy that cannot use its /out tells its starter why, and the start
+// exits as the run in the foreground would, leaving no copy behind.
+TEST(RulesFile, ACopyThatCannotStartSaysWhyThroughItsStarter) {
+    test::TempFile rules("rules"), other("other"), missing("missing");
+    test::WriteWholeFile(rules.path, "/class QvNone /close\n");
+    test::WriteWholeFile(other.path, "time,event,handle,pid,image,class,title\r\n");
+    const struct {
+        std::string out;
+        const char* said;
+    } cases[] = {
+        {Quoted(other.path) + " /csv", "its first line is not the header"},
+        {Quoted(missing.path + "\\rules.log"), "opening "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        const test::RunResult front = Qvlist("/rules " + Quoted(rules.path) + " /for 1 /out " + c.out);
+        EXPECT_EQ(front.exitCode, 1u) << front.err;
+        EXPECT_NE(front.err.find(c.said), std::string::npos) << front.err;
+        const test::RunResult back = Qvlist("/rules " + Quoted(rules.path) + " /background /out " + c.out);
+        EXPECT_EQ(back.exitCode, front.exitCode) << back.out;
+        EXPECT_EQ(back.err, front.err);
+        EXPECT_EQ(back.out, "");
+        EXPECT_EQ(Qvlist("/rules " + Quoted(rules.path) + " /stop").exitCode, 3u) << "a copy was left running";
+    }
 }
 
 }  // namespace

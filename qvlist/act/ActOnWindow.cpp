@@ -90,9 +90,9 @@ bool ReadRestoredFrame(HWND window, RECT& frame) {
 
 // A minimised window stays minimised: the place is where it restores. The
 // platform posts the request to the window's thread (where the threads'
-// input differs), so a hung program cannot hold this one. False too, with
-// no refusal, where the platform refuses without a reason (Wine, for
-// another program's window): the window is then moved as it is.
+// input differs), so a hung program cannot hold this one. Refused without
+// a reason (Wine, for another program's window), it is refused: moved as
+// it is, a minimised window would never show the place asked.
 bool AskRestoredPlace(HWND window, const WindowPlace& p, WindowRefusal& refusal) {
     PhysicalPixels physical;
     WINDOWPLACEMENT wp = {};
@@ -115,7 +115,13 @@ bool AskRestoredPlace(HWND window, const WindowPlace& p, WindowRefusal& refusal)
     wp.showCmd = SW_SHOWMINNOACTIVE;
     SetLastError(ERROR_SUCCESS);
     if (SetWindowPlacement(window, &wp)) return true;
-    if (GetLastError() != ERROR_SUCCESS) refusal = RefusalOfLastError(window, "SetWindowPlacement");
+    const DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS && IsWindow(window)) {
+        refusal = WindowRefusal::Platform("the platform does not place this minimised window: restore it first");
+    } else {
+        SetLastError(error);
+        refusal = RefusalOfLastError(window, "SetWindowPlacement");
+    }
     return false;
 }
 
@@ -144,7 +150,7 @@ bool Ask(HWND window, const WindowAction& action, WindowRefusal& refusal) {
         refusal = RefusalOfLastError(window, "SetWindowPos");
         return false;
     case Kind::Move:
-        if (IsIconic(window) && (AskRestoredPlace(window, action.place, refusal) || refusal)) return !refusal;
+        if (IsIconic(window)) return AskRestoredPlace(window, action.place, refusal);
         return AskMove(window, action.place, async, refusal);
     case Kind::Keys: break;  // KeysToWindow's
     }

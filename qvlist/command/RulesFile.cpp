@@ -85,15 +85,22 @@ Rule ParseRule(const std::wstring& line) {
 }  // namespace
 
 std::vector<Rule> ParseRules(const std::string& bytes, const std::string& name) {
+    // What Windows PowerShell's > and Out-File write: its BOM, or ASCII with a NUL after (or before) each byte.
+    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF') ||
+                                             ((bytes[0] == '\0') != (bytes[1] == '\0')));
+    if (utf16) throw BadRulesFile(name + ": UTF-16: save it as UTF-8");
     std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::vector<Rule> rules;
     for (int number = 1; start <= bytes.size(); ++number) {
         std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
+        const bool ended = end != std::string::npos;
+        if (!ended) end = bytes.size();
         std::string text = bytes.substr(start, end - start);
         start = end + 1;
         const std::string where = name + " line " + std::to_string(number) + ": ";
-        if (!text.empty() && text.back() == '\r') text.pop_back();
+        // A CR belongs only before its LF: the last line's too.
+        if (ended && !text.empty() && text.back() == '\r') text.pop_back();
         if (text.find('\r') != std::string::npos) throw BadRulesFile(where + "a CR without its LF");
         if (text.find('\0') != std::string::npos) throw BadRulesFile(where + "a NUL byte");
         if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) ==

@@ -137,7 +137,10 @@ bool ParseTopmostValue(const std::wstring& value) {
 }
 
 double ParseTimeoutValue(const std::wstring& value) {
-    return Seconds(value, "/timeout needs a positive number of seconds, not");
+    const double ms = Seconds(value, "/timeout needs a positive number of seconds, not");
+    // The platform's longest wait short of for ever: more would wrap around or never end.
+    if (std::ceil(ms) > 4294967294.0) BadArgument("/timeout needs at most 4294967 seconds (49 days), not", value);
+    return ms;
 }
 
 std::wstring ParseHexText(const std::wstring& value, const std::string& what) {

@@ -53,7 +53,8 @@ int ParseControlId(const std::wstring& value);
 // /topmost on|off, in any letter case.
 bool ParseTopmostValue(const std::wstring& value);
 
-// /timeout SECONDS: a positive number, fractions allowed; in milliseconds.
+// /timeout SECONDS: a positive number, fractions allowed, that one wait of
+// the platform can take (at most 4294967.294); in milliseconds.
 double ParseTimeoutValue(const std::wstring& value);
 
 // The hex forms of text values: hex digits (either case), two for each of

@@ -225,8 +225,10 @@ const SwitchDeclaration kSwitches[] = {
 
     {L"rules", "FILE", kRules, "watch with every rule of FILE until Ctrl+C or /for", SetRules, false},
     {L"background", nullptr, kRules,
-     "run them in a copy of qvlist without a console window and return;\n"
-     "one copy for each FILE (another: 1); its lines only with /out",
+     "run them in a copy of qvlist without a console window and return\n"
+     "once it runs them (or with its exit code and line; 5: not started\n"
+     "within 30 s); one copy for each FILE (another: 1); its lines only\n"
+     "with /out",
      [](Options& o, const std::wstring&) { o.background = true; }, false},
     {L"stop", nullptr, kRules,
      "end the copy running FILE's rules and wait until it has (3: none\n"
@@ -297,7 +299,7 @@ const SwitchDeclaration kSwitches[] = {
     {L"timeout", "SECONDS", kAct,
      "how long the whole run may take: /pick and the wait (no\n"
      "limit without it), the action or the reading of controls (5\n"
-     "without it)",
+     "without it); at most 4294967 (49 days)",
      SetTimeout, false},
 
     {L"controls", nullptr, kControls,

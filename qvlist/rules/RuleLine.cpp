@@ -54,7 +54,8 @@ std::string RuleLine(const SYSTEMTIME& localTime, const RuleEvent& e, char forma
     std::string line = IsoTime(localTime);
     if (e.rule > 0) line.append(" ").append(rule);
     line.append(" ").append(e.action).append(" ").append(e.result).append(" ").append(HandleText(e.handle));
-    line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe).append(" ");
+    // A field never left out: an image that cannot be read is "-".
+    line.append(" ").append(std::to_string(w.processId)).append(" ").append(w.exe.empty() ? "-" : w.exe).append(" ");
     line.append(ReportLine(w.title, w.className));
     if (!e.why.empty()) line.append(" -- ").append(e.why);
     return BlankControlCharacters(line) + "\r\n";

@@ -1,6 +1,7 @@
 #include "rules/RulesCopy.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <stdexcept>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace qvlist {
 
 namespace {
 
-// Set for the copy only: a copy of the same command line must know it is the copy.
+// Set for the copy only, which must know it is the copy: the handle of the
+// event it sets once it runs the rules.
 const wchar_t kCopyVariable[] = L"QVLIST_RULES_IN_BACKGROUND";
 
 struct OwnedHandle {
@@ -88,44 +90,132 @@ int StopRules(const std::wstring& path, DWORD timeoutMs) {
     }
 }
 
-bool InBackground() {
-    wchar_t value[4] = {};
-    return GetEnvironmentVariableW(kCopyVariable, value, 4) == 1 && value[0] == L'1';
+namespace {
+
+// The copy's event for "it runs", from the variable its starter set; null
+// in any other process, and once told.
+HANDLE& StarterEvent() {
+    static HANDLE running = [] {
+        wchar_t value[24] = {};
+        const DWORD n = GetEnvironmentVariableW(kCopyVariable, value, 24);
+        if (n == 0 || n >= 24) return HANDLE{};
+        wchar_t* end = nullptr;
+        const unsigned long long h = std::wcstoull(value, &end, 10);
+        return *end ? HANDLE{} : reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(h));
+    }();
+    return running;
 }
 
-int StartInBackground(const std::wstring& path, DWORD& processId) {
+bool told = false;
+
+// What the copy wrote so far, taken without waiting for more.
+void Drain(HANDLE pipe, std::string& said) {
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        std::vector<char> buffer(available);
+        DWORD got = 0;
+        if (!ReadFile(pipe, buffer.data(), available, &got, nullptr) || got == 0) return;
+        said.append(buffer.data(), got);
+    }
+}
+
+struct AttributeList {
+    std::vector<char> bytes;
+    LPPROC_THREAD_ATTRIBUTE_LIST list = nullptr;
+    ~AttributeList() {
+        if (list) DeleteProcThreadAttributeList(list);
+    }
+};
+
+}  // namespace
+
+bool InBackground() { return told || StarterEvent() != nullptr; }
+
+void TellStarterRunning() {
+    HANDLE& running = StarterEvent();
+    if (!running) return;
+    SetEvent(running);
+    CloseHandle(running);
+    running = nullptr;
+    told = true;
+    // Nobody reads it from now on: a line would only wait for a reader.
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    SetStdHandle(STD_ERROR_HANDLE, nullptr);
+    if (error && error != INVALID_HANDLE_VALUE) CloseHandle(error);
+}
+
+BackgroundStart StartInBackground() {
     std::vector<wchar_t> image(32768);
     const DWORD length = GetModuleFileNameW(nullptr, image.data(), static_cast<DWORD>(image.size()));
     if (length == 0 || length >= image.size()) vcl::ThrowLastError("finding qvlist's own file");
     std::wstring commandLine = GetCommandLineW();
-    if (!SetEnvironmentVariableW(kCopyVariable, L"1")) vcl::ThrowLastError("starting the rules in the background");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+    const char* const what = "starting the rules in the background";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    OwnedHandle running{CreateEventW(&inherited, TRUE, FALSE, nullptr)}, errorRead, errorWrite;
+    if (!running.h) vcl::ThrowLastError(what);
+    // Room for any complaint, so the copy never waits to end.
+    if (!CreatePipe(&errorRead.h, &errorWrite.h, &inherited, 64 * 1024) ||
+        !SetHandleInformation(errorRead.h, HANDLE_FLAG_INHERIT, 0))
+        vcl::ThrowLastError(what);
+    // Only these two: a caller's pipe the copy held would not end for the caller while it runs.
+    AttributeList attributes;
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    attributes.bytes.resize(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.bytes.data());
+    if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) vcl::ThrowLastError(what);
+    attributes.list = list;
+    HANDLE handed[2] = {running.h, errorWrite.h};
+    if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handed, sizeof handed, nullptr, nullptr))
+        vcl::ThrowLastError(what);
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdError = errorWrite.h;
+    startup.lpAttributeList = list;
+    const std::wstring value = std::to_wstring(reinterpret_cast<UINT_PTR>(running.h));
+    if (!SetEnvironmentVariableW(kCopyVariable, value.c_str())) vcl::ThrowLastError(what);
     PROCESS_INFORMATION process{};
     // Out of a sign-in task's job where it may, so that it lives on when the task's program ends.
-    const DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP;
-    BOOL started = CreateProcessW(image.data(), &commandLine[0], nullptr, nullptr, FALSE,
-                                  flags | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr, &startup, &process);
+    const DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | EXTENDED_STARTUPINFO_PRESENT;
+    BOOL started = CreateProcessW(image.data(), &commandLine[0], nullptr, nullptr, TRUE, flags | CREATE_BREAKAWAY_FROM_JOB,
+                                  nullptr, nullptr, &startup.StartupInfo, &process);
     if (!started && GetLastError() == ERROR_ACCESS_DENIED)
-        started = CreateProcessW(image.data(), &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                                 &startup, &process);
+        started = CreateProcessW(image.data(), &commandLine[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                                 &startup.StartupInfo, &process);
     const DWORD error = GetLastError();
     SetEnvironmentVariableW(kCopyVariable, nullptr);
     if (!started) {
         SetLastError(error);
-        vcl::ThrowLastError("starting the rules in the background");
+        vcl::ThrowLastError(what);
     }
     OwnedHandle thread{process.hThread}, copy{process.hProcess};
-    processId = process.dwProcessId;
-    // It runs the rules once it holds their claim; a file's fault ends it first.
-    for (int waited = 0;; waited += 20) {
-        if (waited >= 30000) return 5;
-        if (WaitForSingleObject(copy.h, 20) == WAIT_OBJECT_0) {
+    CloseHandle(errorWrite.h);
+    errorWrite.h = nullptr;
+    BackgroundStart result;
+    result.processId = process.dwProcessId;
+    // Its own word, never another copy's claim: of copies started at once, one runs the rules.
+    const HANDLE either[2] = {running.h, copy.h};
+    for (DWORD waited = 0;; waited += 20) {
+        Drain(errorRead.h, result.said);
+        switch (WaitForMultipleObjects(2, either, FALSE, 20)) {
+        case WAIT_OBJECT_0: return result;
+        case WAIT_OBJECT_0 + 1: {
             DWORD code = 1;
             GetExitCodeProcess(copy.h, &code);
-            return static_cast<int>(code);
+            Drain(errorRead.h, result.said);
+            // Ended without a word that it runs: never told as running.
+            result.exitCode = code == 0 ? 1 : static_cast<int>(code);
+            return result;
         }
-        if (RulesRunning(path)) return 0;
+        case WAIT_TIMEOUT:
+            if (waited < 30000) break;
+            // Told as not started, so it must not start later.
+            TerminateProcess(copy.h, 5);
+            result.exitCode = 5;
+            return result;
+        default: vcl::ThrowLastError("waiting for the copy to start the rules");
+        }
     }
 }
 

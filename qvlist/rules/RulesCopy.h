@@ -38,10 +38,20 @@ int StopRules(const std::wstring& path, DWORD timeoutMs);
 // Whether this process is the copy a background start made.
 bool InBackground();
 
+// The copy tells its starter that it runs the rules: called once it holds
+// their claim and its output is open. Standard error goes nowhere after.
+void TellStarterRunning();
+
+// What the copy a background start made came to.
+struct BackgroundStart {
+    int exitCode = 0;  // 0 it runs the rules; 5 it said nothing within 30 s; else the copy's own
+    DWORD processId = 0;
+    std::string said;  // what the copy wrote on standard error before it ended
+};
+
 // Starts this program again, without a console, with this command line, and
-// waits until the copy runs the file's rules (0, its process id in
-// processId) or ends first (its exit code), 5 when it does neither within
-// 30 seconds; throws when it cannot start.
-int StartInBackground(const std::wstring& path, DWORD& processId);
+// waits until that copy says it runs the rules or ends first; throws when it
+// cannot start.
+BackgroundStart StartInBackground();
 
 }  // namespace qvlist
