@@ -10,8 +10,9 @@
 // "mark" for a WM_APP sent to the window, so a test knows it has every line
 // before it. After the stem: "front" makes it the foreground window at the
 // start; "handoff CLASS" makes F2 give the foreground to the window of that
-// class (another program taking it between two chords). Ends when its window
-// is closed or its input is.
+// class (another program taking it between two chords); "nochars" prints no
+// line for a character, so a long text typed fills no pipe. Ends when its
+// window is closed or its input is.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -77,10 +78,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
-    bool front = false;
+    bool front = false, chars = true;
     std::wstring handoff;
     for (int i = 2; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"front") front = true;
+        if (std::wstring(argv[i]) == L"nochars") chars = false;
         if (std::wstring(argv[i]) == L"handoff" && i + 1 < argc) handoff = argv[++i];
     }
     LocalFree(argv);
@@ -115,7 +117,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         std::to_string(reinterpret_cast<UINT_PTR>(edit)) + "\n");
     drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) Record(msg);
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && (chars || msg.message != WM_CHAR)) Record(msg);
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2 && !handoff.empty())
             SetForegroundWindow(FindWindowW(handoff.c_str(), nullptr));
         if (TranslateAcceleratorW(window, accelerators, &msg)) continue;

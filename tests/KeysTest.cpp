@@ -205,6 +205,30 @@ TEST_F(Keys, BackgroundLeavesTheProgramsKeyboardStateAsItWas) {
                                                       "key 201 keyup 87 C0000001 S"}));
 }
 
+// Each run returns once the program has handled what it posted, so a
+// script's steps arrive in its order, and a chord after a long text is
+// pressed with its modifiers held (the accelerator, no letter).
+TEST_F(Keys, BackgroundStepsArriveInTheScriptsOrder) {
+    KeyRecorder recorder(stem, "nochars");
+    const std::string edit = recorder.Handle() + " /control Edit1";
+    std::string digits;
+    while (digits.size() < 400) digits += "0123456789";
+    const std::wstring before = recorder.Text();
+    for (const std::string& step : {" /send " + digits, std::string(" /keys Enter"), std::string(" /send second")}) {
+        const RunResult r = RunQvlist(edit + step);
+        ASSERT_EQ(r.exitCode, 0u) << step << r.err;
+    }
+    EXPECT_EQ(recorder.Text(), test::FromUtf8(digits) + L"\r\nsecond" + before);
+    recorder.Taken();
+    for (const std::string& step : {" /send " + digits, std::string(" /keys Ctrl+S")}) {
+        const RunResult r = RunQvlist(edit + step);
+        ASSERT_EQ(r.exitCode, 0u) << step << r.err;
+    }
+    const std::vector<std::string> taken = recorder.Taken();
+    EXPECT_TRUE(Holds(taken, "command 301")) << Join(taken);
+    EXPECT_EQ(recorder.Text(), test::FromUtf8(digits) + L"\r\nsecond" + test::FromUtf8(digits) + before);
+}
+
 TEST_F(Keys, BackgroundAltF4ClosesTheControlsWindow) {
     KeyRecorder recorder(stem);
     const RunResult close = RunQvlist(recorder.Handle() + " /control Edit1 /keys Alt+F4");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "act/KeyStrokes.h"
-#include "act/RoundTrip.h"
+#include "act/PostedTaken.h"
 
 namespace qvlist {
 
@@ -92,16 +92,6 @@ KeyMessage MessageFor(const KeyStroke& s, const BYTE* state, HKL layout) {
     return {message, Generic(s.key), static_cast<LPARAM>(flags)};
 }
 
-// Sent messages are taken before posted ones, all that are waiting: once
-// the first is answered the thread is at its loop and takes the posted
-// message next, and the second is answered once it has handled it.
-Answer Handled(HWND control, const Deadline& deadline) {
-    const Answer first = RoundTrip(control, deadline);
-    if (first != Answer::Answered) return first;
-    Breath();
-    return RoundTrip(control, deadline);
-}
-
 std::string Count(unsigned pressed, unsigned total) {
     return std::to_string(pressed) + " of " + std::to_string(total) + " chords";
 }
@@ -109,8 +99,9 @@ std::string Count(unsigned pressed, unsigned total) {
 }  // namespace
 
 ActionOutcome KeysToControl(HWND control, const KeyChords& chords, const Deadline& deadline) {
-    // A hung thread is found before its input is shared.
-    switch (RoundTrip(control, deadline)) {
+    // A hung thread is found before its input is shared, and what was
+    // posted before (an earlier /send) is handled without the chords' state.
+    switch (PostedTaken(control, deadline)) {
     case Answer::Answered: break;
     case Answer::Gone: return {Result::Failed, WindowRefusal::Gone()};
     case Answer::Late: return {Result::TimedOut, {}};
@@ -140,7 +131,7 @@ ActionOutcome KeysToControl(HWND control, const KeyChords& chords, const Deadlin
                 Answer answer = Answer::Gone;
                 if (PostMessageW(control, m.message, m.key, m.flags)) {
                     if (!s.up && s.key == chord.key) ++pressed;
-                    answer = Handled(control, deadline);
+                    answer = PostedTaken(control, deadline);
                 } else if (IsWindow(control)) {
                     return {Result::Failed, RefusalOfLastError(control, "PostMessage")};
                 }

@@ -6,7 +6,7 @@
 
 #include "act/HigherRights.h"
 #include "act/KeyStrokes.h"
-#include "act/RoundTrip.h"
+#include "act/PostedTaken.h"
 #include "Milliseconds.h"
 #include "WindowActivation.h"
 #include "WindowReading.h"
@@ -98,6 +98,12 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
                 if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
                 if (answer == Answer::Gone) break;
                 Breath();
+            }
+            // The chord handled before the next is pressed or the run ends.
+            if (const HWND front = InFront(thread)) {
+                const Answer answer = PostedTaken(front, deadline);
+                if (answer == Answer::Late) return {Result::TimedOut, {}};
+                if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
             }
         }
     }
