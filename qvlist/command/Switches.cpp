@@ -149,6 +149,14 @@ void AskControlAction(Options& o, const std::wstring& v) {
     o.controls.action = {kind, v};
 }
 
+// The text as the hex digits of its UTF-8 bytes: what no command line or
+// batch file can change (a quote, %NAME%).
+template <ControlAction::Kind kind>
+void AskControlActionHex(Options& o, const std::wstring& v) {
+    const std::string name = "/" + std::string(ControlActionName(kind)) + "hex";
+    AskControlAction<kind>(o, ParseHexText(v, name + " " + kHexNeed));
+}
+
 void AskUsage(Options& o, const std::wstring&) { o.action = Action::Usage; }
 
 // Usage wins over whatever else is asked.
@@ -295,8 +303,14 @@ const SwitchDeclaration kSwitches[] = {
     {L"settext", "TEXT", kControlAction, "set its text (\"\" empties it); done once it reads TEXT",
      AskControlAction<ControlAction::Kind::SetText>, false},
     {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted (CR LF as one\n"
-     "Enter; a full queue waited on within /timeout)",
+     "Enter; a full queue waited on within /timeout); done once the\n"
+     "program has handled it",
      AskControlAction<ControlAction::Kind::Send>, false},
+    {L"settexthex", "HEX", kControlAction, nullptr, AskControlActionHex<ControlAction::Kind::SetText>, false},
+    {L"sendhex", "HEX", kControlAction,
+     "the same, the text given as the hex\n"
+     "digits of its UTF-8 bytes (a text with \" or %NAME%)",
+     AskControlActionHex<ControlAction::Kind::Send>, false},
 };
 
 }  // namespace
