@@ -49,9 +49,10 @@ public:
     std::string Class() const { return stem_ + "Keys"; }
     std::string Handle() const { return " /handle " + Hex(window_); }
 
-    // Every line printed since the last call. Its thread answers twice
-    // first, so every key it had been given is taken and printed by then;
-    // once its window is gone, every line it printed before it ended.
+    // Every line printed since the last call: after a qvlist run, which
+    // returns once its keys are handled, all it pressed; once the window is
+    // gone, every line printed before it ended. Not for input the test
+    // makes itself: the thread answers sent messages before it takes input.
     std::vector<std::string> Taken() {
         std::vector<std::string> lines;
         DWORD_PTR unused = 0;
@@ -65,6 +66,19 @@ public:
         EXPECT_FALSE(IsWindow(window_)) << "the helper did not answer";
         try {
             for (;;) lines.push_back(child_.ReadLine(10000));
+        } catch (const std::runtime_error&) {
+        }
+        return lines;
+    }
+
+    // The lines printed up to this one, which input the test made itself
+    // gives, waited for as long as a loaded machine may need.
+    std::vector<std::string> Until(const std::string& last) {
+        std::vector<std::string> lines;
+        const double end = NowMs() + 30000;
+        try {
+            while (lines.empty() || lines.back() != last)
+                lines.push_back(child_.ReadLine(static_cast<DWORD>(std::max(end - NowMs(), 1.0))));
         } catch (const std::runtime_error&) {
         }
         return lines;
@@ -195,14 +209,15 @@ TEST_F(Keys, BackgroundLeavesTheProgramsKeyboardStateAsItWas) {
     KeyRecorder back(stem + "A"), front(stem + "B");
     ASSERT_TRUE(Front(back.Window()));
     HeldKey shift(VK_SHIFT);
-    const std::vector<std::string> pressed = back.Taken();
+    const std::vector<std::string> pressed = back.Until("key 201 keydown 10 2A0001 S");
     ASSERT_TRUE(Holds(pressed, "key 201 keydown 10 2A0001 S")) << Join(pressed);
     ASSERT_TRUE(Front(front.Window()));
     const RunResult home = RunQvlist(back.Handle() + " /control Edit1 /keys Home");
     EXPECT_EQ(home.exitCode, 0u) << home.err;
     ASSERT_TRUE(PostMessageW(back.Edit(), WM_KEYUP, VK_F24, 0xC0000001));
-    EXPECT_EQ(back.Taken(), (std::vector<std::string>{"key 201 keydown 24 1470001 -", "key 201 keyup 24 C1470001 -",
-                                                      "key 201 keyup 87 C0000001 S"}));
+    EXPECT_EQ(back.Until("key 201 keyup 87 C0000001 S"),
+              (std::vector<std::string>{"key 201 keydown 24 1470001 -", "key 201 keyup 24 C1470001 -",
+                                        "key 201 keyup 87 C0000001 S"}));
 }
 
 // Each run returns once the program has handled what it posted, so a
