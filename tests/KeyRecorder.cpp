@@ -10,7 +10,9 @@
 // "mark" for a WM_APP sent to the window, so a test knows it has every line
 // before it. After the stem: "front" makes it the foreground window at the
 // start; "handoff CLASS" makes F2 give the foreground to the window of that
-// class (another program taking it between two chords); "nochars" prints no
+// class (another program taking it between two chords); "second owned" or
+// "second unowned" makes a second top-level window of its thread (class
+// STEM + "Second"), owned by the first or not; "nochars" prints no
 // line for a character, so a long text typed fills no pipe. Ends when its
 // window is closed or its input is.
 #include <windows.h>
@@ -79,10 +81,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
     bool front = false, chars = true;
-    std::wstring handoff;
+    std::wstring handoff, second;
     for (int i = 2; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"front") front = true;
         if (std::wstring(argv[i]) == L"nochars") chars = false;
+        if (std::wstring(argv[i]) == L"second" && i + 1 < argc) second = argv[++i];
         if (std::wstring(argv[i]) == L"handoff" && i + 1 < argc) handoff = argv[++i];
     }
     LocalFree(argv);
@@ -109,6 +112,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ACCEL save = {FCONTROL | FVIRTKEY, 'S', kSave};
     const HACCEL accelerators = CreateAcceleratorTableW(&save, 1);
     if (!window || !edit || !line || !accelerators) return 4;
+    if (!second.empty()) {
+        const std::wstring secondClass = stem + L"Second";
+        wc.lpszClassName = secondClass.c_str();
+        wc.lpfnWndProc = DefWindowProcW;  // keeps its focus
+        if (!RegisterClassW(&wc)) return 3;
+        const HWND owner = second == L"owned" ? window : nullptr;
+        const HWND other = CreateWindowExW(0, secondClass.c_str(), L"second", WS_OVERLAPPEDWINDOW, 150, 150, 300, 200,
+                                           owner, nullptr, instance, nullptr);
+        if (!other) return 4;
+        ShowWindow(other, SW_SHOWNOACTIVATE);
+    }
     ShowWindow(window, front ? SW_SHOW : SW_SHOWNOACTIVATE);
     SendMessageW(edit, EM_SETSEL, 0, 0);
     SetFocus(edit);

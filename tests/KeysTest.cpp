@@ -264,22 +264,41 @@ TEST_F(Keys, ForegroundTypesIntoTheWindowItBringsInFront) {
     EXPECT_EQ(other.Taken(), std::vector<std::string>{});
 }
 
-// F2 makes the helper hand the foreground to another program's window, as
-// a user's click between two chords would.
-TEST_F(Keys, ForegroundStopsOnceAnotherProgramIsInFront) {
-    KeyRecorder other(stem + "B"), recorder(stem + "A", "handoff " + stem + "BKeys");
-    const RunResult r = RunQvlist(recorder.Handle() + " /keys \"F2 X Y\"");
-    EXPECT_EQ(r.exitCode, 1u);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "qvlist: window " + Hex(recorder.Window()) +
-                         " \"key recorder\": keys: the foreground window changed after 1 of 3 chords: nothing more "
-                         "is pressed\r\n");
-    EXPECT_EQ(GetForegroundWindow(), other.Window());
-    const std::vector<std::string> taken = recorder.Taken();
-    EXPECT_TRUE(Holds(taken, "key 201 keydown 71 3C0001 -")) << Join(taken);
-    ExpectNoneOf(taken, {"58", "59"});
+// F2 makes the helper hand the foreground to another window, as a user's
+// click between two chords would: another program's, another of its own
+// thread's (as one browser process has many), or a window it owns, which
+// goes on getting the keys as a dialog it opened would.
+TEST_F(Keys, ForegroundStopsOnceAnotherWindowIsInFront) {
+    KeyRecorder other(stem + "B");
+    const struct {
+        std::string options, to;
+        bool stops;
+    } cases[] = {
+        {"handoff " + stem + "BKeys", "another program's window", true},
+        {"second unowned handoff " + stem + "ASecond", "another window of its thread", true},
+        {"second owned handoff " + stem + "ASecond", "a window it owns", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        KeyRecorder recorder(stem + "A", c.options);
+        const RunResult r = RunQvlist(recorder.Handle() + " /keys \"F2 X Y\"");
+        const std::vector<std::string> taken = recorder.Taken();
+        EXPECT_TRUE(Holds(taken, "key 201 keydown 71 3C0001 -")) << Join(taken);
+        if (c.stops) {
+            EXPECT_EQ(r.exitCode, 1u);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "qvlist: window " + Hex(recorder.Window()) +
+                                 " \"key recorder\": keys: the foreground window changed after 1 of 3 chords: "
+                                 "nothing more is pressed\r\n");
+            ExpectNoneOf(taken, {"58", "59"});
+            EXPECT_NE(GetForegroundWindow(), recorder.Window());
+        } else {
+            EXPECT_EQ(r.exitCode, 0u) << r.err;
+            EXPECT_TRUE(Holds(taken, "key 0 keydown 59 150001 -")) << Join(taken);
+        }
+        EXPECT_EQ(recorder.Text().substr(0, 6), L"line 1");
+    }
     ExpectNoneOf(other.Taken(), {"58", "59"});
-    EXPECT_EQ(recorder.Text().substr(0, 6), L"line 1");
 }
 
 TEST_F(Keys, ForegroundWaitsForHeldModifiersToBeLetGo) {
