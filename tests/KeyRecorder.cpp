@@ -12,7 +12,8 @@
 // start; "handoff CLASS" makes F2 give the foreground to the window of that
 // class (another program taking it between two chords); "second owned" or
 // "second unowned" makes a second top-level window of its thread (class
-// STEM + "Second"), owned by the first or not; "nochars" prints no
+// STEM + "Second"), owned by the first or not; "stall" makes F3's key down
+// hold its loop for 3 s (a program busy over a key); "nochars" prints no
 // line for a character, so a long text typed fills no pipe. Ends when its
 // window is closed or its input is.
 #include <windows.h>
@@ -54,6 +55,7 @@ void Record(const MSG& msg) {
     } modifiers[] = {{VK_CONTROL, 'C'}, {VK_MENU, 'A'}, {VK_SHIFT, 'S'}, {VK_LWIN, 'W'}};
     for (const auto& m : modifiers)
         if (GetKeyState(m.key) & 0x8000) held += m.letter;
+    if (GetKeyState(VK_CAPITAL) & 0x01) held += 'L';
     char line[160];
     std::snprintf(line, sizeof line, "key %d %s %X %lX %s\n", GetDlgCtrlID(msg.hwnd), MessageName(msg.message),
                   static_cast<unsigned>(msg.wParam), static_cast<unsigned long>(msg.lParam),
@@ -80,15 +82,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
-    bool front = false, chars = true;
+    bool front = false, chars = true, stall = false;
     std::wstring handoff, second;
     for (int i = 2; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"front") front = true;
         if (std::wstring(argv[i]) == L"nochars") chars = false;
+        if (std::wstring(argv[i]) == L"stall") stall = true;
         if (std::wstring(argv[i]) == L"second" && i + 1 < argc) second = argv[++i];
         if (std::wstring(argv[i]) == L"handoff" && i + 1 < argc) handoff = argv[++i];
     }
     LocalFree(argv);
+    // A test's Ctrl+C to the qvlist beside it, in the console they share, is not for us.
+    SetConsoleCtrlHandler(nullptr, TRUE);
 
     const std::wstring cls = stem + L"Keys";
     WNDCLASSW wc = {};
@@ -132,6 +137,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && (chars || msg.message != WM_CHAR)) Record(msg);
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F3 && stall) Sleep(3000);
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2 && !handoff.empty())
             SetForegroundWindow(FindWindowW(handoff.c_str(), nullptr));
         if (TranslateAcceleratorW(window, accelerators, &msg)) continue;

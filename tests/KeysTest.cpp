@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "act/KeyStrokes.h"
 #include "ChildProcess.h"
 #include "command/KeyChords.h"
 #include "command/SwitchValues.h"
@@ -244,6 +245,25 @@ TEST_F(Keys, BackgroundStepsArriveInTheScriptsOrder) {
     EXPECT_EQ(recorder.Text(), test::FromUtf8(digits) + L"\r\nsecond" + test::FromUtf8(digits) + before);
 }
 
+// Caps Lock on, as the keyboard has it, though this program turned it on
+// and the helper never saw the key: the chords type what the keyboard would.
+TEST_F(Keys, BackgroundTypesWithTheKeyboardsCapsLock) {
+    KeyRecorder recorder(stem);
+    const auto capsLock = [] {
+        GetAsyncKeyState(VK_CAPITAL);  // brings this thread's toggles up to date
+        return (GetKeyState(VK_CAPITAL) & 1) != 0;
+    };
+    ASSERT_FALSE(capsLock());
+    const auto toggle = [] { HeldKey(VK_CAPITAL).Release(); };
+    toggle();
+    ASSERT_TRUE(Eventually(capsLock));
+    const RunResult r = RunQvlist(recorder.Handle() + " /control Edit1 /keys \"A Shift+B\"");
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    toggle();
+    EXPECT_TRUE(Eventually([&] { return !capsLock(); }));
+    EXPECT_EQ(recorder.Text().substr(0, 2), L"Ab");
+}
+
 TEST_F(Keys, BackgroundAltF4ClosesTheControlsWindow) {
     KeyRecorder recorder(stem);
     const RunResult close = RunQvlist(recorder.Handle() + " /control Edit1 /keys Alt+F4");
@@ -399,6 +419,35 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
     EXPECT_NE(GetForegroundWindow(), recorder.Window());
 }
 
+// Cut short inside a chord, out of time or by Ctrl+C: the keys already
+// down are let go all the same, Ctrl last, and the program's keyboard state
+// is given back. F3 holds the helper for 3 s. Last of the runs: it keeps a
+// console of its own.
+TEST_F(Keys, BackgroundCutShortInsideAChordLetsGoOfItsKeys) {
+    test::AllocConsoleIgnoringCtrlC();
+    for (const bool ctrlC : {false, true}) {
+        SCOPED_TRACE(ctrlC ? "Ctrl+C" : "out of time");
+        KeyRecorder recorder(stem, "stall");
+        std::vector<std::string> taken;
+        const std::string keys = " /control Edit1 /keys \"Ctrl+Shift+F3 A\" /timeout " + std::string(ctrlC ? "30" : "1");
+        const RunResult r = RunQvlist(recorder.Handle() + keys, [&] {
+            if (!ctrlC) return;
+            taken = recorder.Until("key 201 keydown 72 3D0001 CS");
+            EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+        });
+        if (!ctrlC) {
+            EXPECT_EQ(r.exitCode, 5u) << r.err;
+        }
+        ASSERT_TRUE(PostMessageW(recorder.Edit(), WM_KEYUP, VK_F24, 0xC0000001));
+        const std::vector<std::string> rest = recorder.Until("key 201 keyup 87 C0000001 -");
+        taken.insert(taken.end(), rest.begin(), rest.end());
+        EXPECT_EQ(taken, (std::vector<std::string>{"key 201 keydown 11 1D0001 C", "key 201 keydown 10 2A0001 CS",
+                                                   "key 201 keydown 72 3D0001 CS", "key 201 keyup 72 C03D0001 -",
+                                                   "key 201 keyup 10 C02A0001 -", "key 201 keyup 11 C01D0001 -",
+                                                   "key 201 keyup 87 C0000001 -"}));
+    }
+}
+
 TEST(KeyChords, NamesInAnyCaseModifiersAndCounts) {
     using qvlist::KeyChord;
     const struct {
@@ -429,6 +478,31 @@ TEST(KeyChords, NamesInAnyCaseModifiersAndCounts) {
     }
     // The name of a key in another script's letters is no key's name.
     EXPECT_THROW(qvlist::ParseKeys(L"Ctrl+\u0130"), qvlist::BadCommandLine);
+}
+
+// A chord cut short (SendInput taking only part of it, which no test can
+// make the platform do) lets go of what it left down, last pressed first.
+TEST(KeyStrokes, ACutChordLetsGoOfWhatItLeftDown) {
+    using qvlist::KeyChord;
+    KeyChord chord;
+    chord.modifiers = KeyChord::Ctrl | KeyChord::Shift;
+    chord.key = VK_APPS;
+    const std::vector<qvlist::KeyStroke> strokes = qvlist::ChordStrokes(chord);
+    ASSERT_EQ(strokes.size(), 6u);
+    EXPECT_TRUE(strokes[2].extended) << "Apps, which opens a menu where the tests above press keys";
+    const struct {
+        std::size_t done;
+        std::vector<BYTE> ups;
+    } cases[] = {{0, {}}, {1, {VK_LCONTROL}}, {3, {VK_APPS, VK_LSHIFT, VK_LCONTROL}}, {4, {VK_LSHIFT, VK_LCONTROL}},
+                 {5, {VK_LCONTROL}}, {6, {}}};
+    for (const auto& c : cases) {
+        std::vector<BYTE> ups;
+        for (const qvlist::KeyStroke& s : qvlist::LetGo(strokes, c.done)) {
+            EXPECT_TRUE(s.up);
+            ups.push_back(s.key);
+        }
+        EXPECT_EQ(ups, c.ups) << c.done << " strokes done";
+    }
 }
 
 }  // namespace

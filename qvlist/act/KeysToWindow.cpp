@@ -85,14 +85,21 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
     const unsigned total = PressCount(chords);
     unsigned pressed = 0;
     for (const KeyChord& chord : chords) {
+        const std::vector<KeyStroke> strokes = ChordStrokes(chord);
         std::vector<INPUT> inputs;
-        for (const KeyStroke& s : ChordStrokes(chord)) inputs.push_back(InputFor(s, layout));
+        for (const KeyStroke& s : strokes) inputs.push_back(InputFor(s, layout));
         for (unsigned n = 0; n < chord.times; ++n, ++pressed) {
             for (std::string held; !(held = HeldModifiers()).empty();)
                 if (!Pause(deadline)) return Stopped(held + " held down", pressed, total);
             if (!InFront(window, thread)) return Stopped("the foreground window changed", pressed, total);
-            if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+            const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+            if (sent != inputs.size()) {
+                // What it took of the chord is let go, so no modifier stays down.
+                std::vector<INPUT> ups;
+                for (const KeyStroke& s : LetGo(strokes, sent)) ups.push_back(InputFor(s, layout));
+                if (!ups.empty()) SendInput(static_cast<UINT>(ups.size()), ups.data(), sizeof(INPUT));
                 return Stopped("the platform refused the input", pressed, total);
+            }
             // The thread takes the chord before the window in front is
             // looked at again: a key that closes it or opens another
             // program's window shows before the next chord.
