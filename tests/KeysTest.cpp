@@ -172,19 +172,31 @@ protected:
 // of the keyboard's input.
 TEST_F(Keys, BothWaysGiveWhatTheKeyboardGives) {
     KeyRecorder recorder(stem);
-    const std::string keys = " /keys \"Ctrl+Shift+End Alt+F5 Shift+Tab Home a Ctrl+S Tab*2\"";
+    const std::string keys = " /keys \"Ctrl+Shift+End Alt+F5 Shift+Tab Home a Ctrl+S Tab*2 Ctrl+Alt+X Delete Insert "
+                             "PageUp PageDown Up Down Left Right\"";
     const RunResult background = RunQvlist(recorder.Handle() + " /control Edit1" + keys);
     EXPECT_EQ(background.exitCode, 0u) << background.err;
     const std::vector<std::string> posted = recorder.Taken();
     const RunResult foreground = RunQvlist(recorder.Handle() + keys);
     EXPECT_EQ(foreground.exitCode, 0u) << foreground.err;
     EXPECT_EQ(posted, recorder.Taken());
-    // What each chord is for, on its own.
-    EXPECT_TRUE(Holds(posted, "key 201 keydown 23 14F0001 CS")) << Join(posted);  // End, extended, Ctrl and Shift held
+    // What each chord is for, on its own: a chord of two modifiers whole,
+    // let go in the keyboard's order.
+    ASSERT_GE(posted.size(), 6u) << Join(posted);
+    EXPECT_EQ(std::vector<std::string>(posted.begin(), posted.begin() + 6),
+              (std::vector<std::string>{"key 201 keydown 11 1D0001 C", "key 201 keydown 10 2A0001 CS",
+                                        "key 201 keydown 23 14F0001 CS", "key 201 keyup 23 C14F0001 CS",
+                                        "key 201 keyup 10 C02A0001 C", "key 201 keyup 11 C01D0001 -"}));
     EXPECT_TRUE(Holds(posted, "key 201 syskeydown 74 203F0001 A")) << Join(posted);  // with Alt: a system key
     EXPECT_TRUE(Holds(posted, "key 201 keyup 12 C0380001 -")) << Join(posted);  // Alt up after a key: no menu
     EXPECT_TRUE(Holds(posted, "command 301")) << Join(posted);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "key 201 keydown 9 F0001 -"), 2);
+    // Ctrl with Alt is no system key (AltGr to many layouts), Alt's context bit set.
+    EXPECT_TRUE(Holds(posted, "key 201 keydown 58 202D0001 CA")) << Join(posted);
+    // The keys of the keyboard's extended set, with its flag.
+    for (const char* down : {"2E 1530001", "2D 1520001", "21 1490001", "22 1510001", "26 1480001", "28 1500001",
+                                    "25 14B0001", "27 14D0001"})
+        EXPECT_TRUE(Holds(posted, "key 201 keydown " + std::string(down) + " -")) << down << "\n" << Join(posted);
 }
 
 TEST_F(Keys, BackgroundReachesAControlBehindAnotherWindowAndNothingElse) {
@@ -399,6 +411,10 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
         {"Tab*1001", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*1001\""},
         {"Tab*", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*\""},
         {"Tab*x", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*x\""},
+        {"Tab*02", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*02\""},
+        {"Tab*00002", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*00002\""},
+        {"Tab*12345678901234567890",
+         "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*12345678901234567890\""},
         {"*3", "/keys: a chord is modifiers and one key joined by +, not \"*3\""},
     };
     for (const auto& c : chords)
