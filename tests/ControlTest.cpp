@@ -70,31 +70,49 @@ TEST_F(Controls, ListedInThePlatformsOrderWithTheirClassNN) {
 TEST_F(Controls, EachFactAsThePlatformReadsIt) {
     auto texts = Generous();
     const HWND dialog = helper->Dialog();
-    GUITHREADINFO gui = {};
-    gui.cbSize = sizeof gui;
-    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui));
-    ASSERT_EQ(gui.hwndFocus, helper->Control(102));
-    POINT origin = {0, 0};
-    ClientToScreen(dialog, &origin);
-    for (const ControlFacts& c : ReadAll(dialog, texts)) {
-        SCOPED_TRACE(c.classNN);
-        EXPECT_EQ(c.parent, GetParent(c.handle));
-        char cls[256] = {};
-        GetClassNameA(c.handle, cls, sizeof cls);
-        EXPECT_EQ(c.className, cls);
-        EXPECT_EQ(c.visible, IsWindowVisible(c.handle) != FALSE);
-        EXPECT_EQ(c.enabled, IsWindowEnabled(c.handle) != FALSE);
-        EXPECT_EQ(c.focused, c.handle == gui.hwndFocus);
-        RECT r;
-        GetWindowRect(c.handle, &r);
-        EXPECT_EQ(c.x, r.left);
-        EXPECT_EQ(c.y, r.top);
-        EXPECT_EQ(c.width, r.right - r.left);
-        EXPECT_EQ(c.height, r.bottom - r.top);
-        EXPECT_EQ(c.clientX, r.left - origin.x);
-        EXPECT_EQ(c.clientY, r.top - origin.y);
-        EXPECT_EQ(c.text, Utf8(PlatformText(c.handle)));
-        EXPECT_FALSE(c.hung);
+    // One reader over two windows, as /controls over several reads them:
+    // each with its own client area and focus. The hung one's texts are
+    // not asked.
+    const struct {
+        HWND window;
+        unsigned facts;
+    } windows[] = {{dialog, kAllControlFacts}, {helper->Hung(), kAllControlFacts & ~kControlText}};
+    ControlFactsReader reader(Reading::Wide, texts);
+    for (const auto& w : windows) {
+        SCOPED_TRACE(Title(w.window));
+        GUITHREADINFO gui = {};
+        gui.cbSize = sizeof gui;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(w.window, nullptr), &gui));
+        if (w.window == dialog) {
+            ASSERT_EQ(gui.hwndFocus, helper->Control(102));
+        }
+        POINT origin = {0, 0};
+        ClientToScreen(w.window, &origin);
+        std::vector<ControlFacts> controls = reader.List(w.window);
+        ASSERT_FALSE(controls.empty());
+        for (ControlFacts& c : controls) {
+            SCOPED_TRACE(c.classNN);
+            ASSERT_TRUE(reader.Complete(c, w.facts));
+            EXPECT_EQ(c.parent, GetParent(c.handle));
+            char cls[256] = {};
+            GetClassNameA(c.handle, cls, sizeof cls);
+            EXPECT_EQ(c.className, cls);
+            EXPECT_EQ(c.visible, IsWindowVisible(c.handle) != FALSE);
+            EXPECT_EQ(c.enabled, IsWindowEnabled(c.handle) != FALSE);
+            EXPECT_EQ(c.focused, c.handle == gui.hwndFocus);
+            RECT r;
+            GetWindowRect(c.handle, &r);
+            EXPECT_EQ(c.x, r.left);
+            EXPECT_EQ(c.y, r.top);
+            EXPECT_EQ(c.width, r.right - r.left);
+            EXPECT_EQ(c.height, r.bottom - r.top);
+            EXPECT_EQ(c.clientX, r.left - origin.x);
+            EXPECT_EQ(c.clientY, r.top - origin.y);
+            if (w.facts & kControlText) {
+                EXPECT_EQ(c.text, Utf8(PlatformText(c.handle)));
+            }
+            EXPECT_FALSE(c.hung);
+        }
     }
     // What each kind of control holds, a password box giving what the platform gives.
     const std::map<int, std::string> held = {{101, "first box"}, {103, "&Next"}, {105, "Remember"}, {106, "Folder:"},

@@ -10,8 +10,12 @@
 // "mark" for a WM_APP sent to the window, so a test knows it has every line
 // before it. After the stem: "front" makes it the foreground window at the
 // start; "handoff CLASS" makes F2 give the foreground to the window of that
-// class (another program taking it between two chords). Ends when its window
-// is closed or its input is.
+// class (another program taking it between two chords); "second owned" or
+// "second unowned" makes a second top-level window of its thread (class
+// STEM + "Second"), owned by the first or not; "stall" makes F3's key down
+// hold its loop for 3 s (a program busy over a key); "nochars" prints no
+// line for a character, so a long text typed fills no pipe. Ends when its
+// window is closed or its input is.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -51,6 +55,7 @@ void Record(const MSG& msg) {
     } modifiers[] = {{VK_CONTROL, 'C'}, {VK_MENU, 'A'}, {VK_SHIFT, 'S'}, {VK_LWIN, 'W'}};
     for (const auto& m : modifiers)
         if (GetKeyState(m.key) & 0x8000) held += m.letter;
+    if (GetKeyState(VK_CAPITAL) & 0x01) held += 'L';
     char line[160];
     std::snprintf(line, sizeof line, "key %d %s %X %lX %s\n", GetDlgCtrlID(msg.hwnd), MessageName(msg.message),
                   static_cast<unsigned>(msg.wParam), static_cast<unsigned long>(msg.lParam),
@@ -77,13 +82,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
     const std::wstring stem = argv[1];
-    bool front = false;
-    std::wstring handoff;
+    bool front = false, chars = true, stall = false;
+    std::wstring handoff, second;
     for (int i = 2; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"front") front = true;
+        if (std::wstring(argv[i]) == L"nochars") chars = false;
+        if (std::wstring(argv[i]) == L"stall") stall = true;
+        if (std::wstring(argv[i]) == L"second" && i + 1 < argc) second = argv[++i];
         if (std::wstring(argv[i]) == L"handoff" && i + 1 < argc) handoff = argv[++i];
     }
     LocalFree(argv);
+    // A test's Ctrl+C to the qvlist beside it, in the console they share, is not for us.
+    SetConsoleCtrlHandler(nullptr, TRUE);
 
     const std::wstring cls = stem + L"Keys";
     WNDCLASSW wc = {};
@@ -107,6 +117,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ACCEL save = {FCONTROL | FVIRTKEY, 'S', kSave};
     const HACCEL accelerators = CreateAcceleratorTableW(&save, 1);
     if (!window || !edit || !line || !accelerators) return 4;
+    if (!second.empty()) {
+        const std::wstring secondClass = stem + L"Second";
+        wc.lpszClassName = secondClass.c_str();
+        wc.lpfnWndProc = DefWindowProcW;  // keeps its focus
+        if (!RegisterClassW(&wc)) return 3;
+        const HWND owner = second == L"owned" ? window : nullptr;
+        const HWND other = CreateWindowExW(0, secondClass.c_str(), L"second", WS_OVERLAPPEDWINDOW, 150, 150, 300, 200,
+                                           owner, nullptr, instance, nullptr);
+        if (!other) return 4;
+        ShowWindow(other, SW_SHOWNOACTIVATE);
+    }
     ShowWindow(window, front ? SW_SHOW : SW_SHOWNOACTIVATE);
     SendMessageW(edit, EM_SETSEL, 0, 0);
     SetFocus(edit);
@@ -115,7 +136,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         std::to_string(reinterpret_cast<UINT_PTR>(edit)) + "\n");
     drive::QuitWhenInputEnds(GetCurrentThreadId());
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) Record(msg);
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && (chars || msg.message != WM_CHAR)) Record(msg);
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F3 && stall) Sleep(3000);
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2 && !handoff.empty())
             SetForegroundWindow(FindWindowW(handoff.c_str(), nullptr));
         if (TranslateAcceleratorW(window, accelerators, &msg)) continue;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "act/KeyStrokes.h"
 #include "ChildProcess.h"
 #include "command/KeyChords.h"
 #include "command/SwitchValues.h"
@@ -49,9 +50,10 @@ public:
     std::string Class() const { return stem_ + "Keys"; }
     std::string Handle() const { return " /handle " + Hex(window_); }
 
-    // Every line printed since the last call. Its thread answers twice
-    // first, so every key it had been given is taken and printed by then;
-    // once its window is gone, every line it printed before it ended.
+    // Every line printed since the last call: after a qvlist run, which
+    // returns once its keys are handled, all it pressed; once the window is
+    // gone, every line printed before it ended. Not for input the test
+    // makes itself: the thread answers sent messages before it takes input.
     std::vector<std::string> Taken() {
         std::vector<std::string> lines;
         DWORD_PTR unused = 0;
@@ -65,6 +67,19 @@ public:
         EXPECT_FALSE(IsWindow(window_)) << "the helper did not answer";
         try {
             for (;;) lines.push_back(child_.ReadLine(10000));
+        } catch (const std::runtime_error&) {
+        }
+        return lines;
+    }
+
+    // The lines printed up to this one, which input the test made itself
+    // gives, waited for as long as a loaded machine may need.
+    std::vector<std::string> Until(const std::string& last) {
+        std::vector<std::string> lines;
+        const double end = NowMs() + 30000;
+        try {
+            while (lines.empty() || lines.back() != last)
+                lines.push_back(child_.ReadLine(static_cast<DWORD>(std::max(end - NowMs(), 1.0))));
         } catch (const std::runtime_error&) {
         }
         return lines;
@@ -157,19 +172,31 @@ protected:
 // of the keyboard's input.
 TEST_F(Keys, BothWaysGiveWhatTheKeyboardGives) {
     KeyRecorder recorder(stem);
-    const std::string keys = " /keys \"Ctrl+Shift+End Alt+F5 Shift+Tab Home a Ctrl+S Tab*2\"";
+    const std::string keys = " /keys \"Ctrl+Shift+End Alt+F5 Shift+Tab Home a Ctrl+S Tab*2 Ctrl+Alt+X Delete Insert "
+                             "PageUp PageDown Up Down Left Right\"";
     const RunResult background = RunQvlist(recorder.Handle() + " /control Edit1" + keys);
     EXPECT_EQ(background.exitCode, 0u) << background.err;
     const std::vector<std::string> posted = recorder.Taken();
     const RunResult foreground = RunQvlist(recorder.Handle() + keys);
     EXPECT_EQ(foreground.exitCode, 0u) << foreground.err;
     EXPECT_EQ(posted, recorder.Taken());
-    // What each chord is for, on its own.
-    EXPECT_TRUE(Holds(posted, "key 201 keydown 23 14F0001 CS")) << Join(posted);  // End, extended, Ctrl and Shift held
+    // What each chord is for, on its own: a chord of two modifiers whole,
+    // let go in the keyboard's order.
+    ASSERT_GE(posted.size(), 6u) << Join(posted);
+    EXPECT_EQ(std::vector<std::string>(posted.begin(), posted.begin() + 6),
+              (std::vector<std::string>{"key 201 keydown 11 1D0001 C", "key 201 keydown 10 2A0001 CS",
+                                        "key 201 keydown 23 14F0001 CS", "key 201 keyup 23 C14F0001 CS",
+                                        "key 201 keyup 10 C02A0001 C", "key 201 keyup 11 C01D0001 -"}));
     EXPECT_TRUE(Holds(posted, "key 201 syskeydown 74 203F0001 A")) << Join(posted);  // with Alt: a system key
     EXPECT_TRUE(Holds(posted, "key 201 keyup 12 C0380001 -")) << Join(posted);  // Alt up after a key: no menu
     EXPECT_TRUE(Holds(posted, "command 301")) << Join(posted);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "key 201 keydown 9 F0001 -"), 2);
+    // Ctrl with Alt is no system key (AltGr to many layouts), Alt's context bit set.
+    EXPECT_TRUE(Holds(posted, "key 201 keydown 58 202D0001 CA")) << Join(posted);
+    // The keys of the keyboard's extended set, with its flag.
+    for (const char* down : {"2E 1530001", "2D 1520001", "21 1490001", "22 1510001", "26 1480001", "28 1500001",
+                                    "25 14B0001", "27 14D0001"})
+        EXPECT_TRUE(Holds(posted, "key 201 keydown " + std::string(down) + " -")) << down << "\n" << Join(posted);
 }
 
 TEST_F(Keys, BackgroundReachesAControlBehindAnotherWindowAndNothingElse) {
@@ -195,14 +222,58 @@ TEST_F(Keys, BackgroundLeavesTheProgramsKeyboardStateAsItWas) {
     KeyRecorder back(stem + "A"), front(stem + "B");
     ASSERT_TRUE(Front(back.Window()));
     HeldKey shift(VK_SHIFT);
-    const std::vector<std::string> pressed = back.Taken();
+    const std::vector<std::string> pressed = back.Until("key 201 keydown 10 2A0001 S");
     ASSERT_TRUE(Holds(pressed, "key 201 keydown 10 2A0001 S")) << Join(pressed);
     ASSERT_TRUE(Front(front.Window()));
     const RunResult home = RunQvlist(back.Handle() + " /control Edit1 /keys Home");
     EXPECT_EQ(home.exitCode, 0u) << home.err;
     ASSERT_TRUE(PostMessageW(back.Edit(), WM_KEYUP, VK_F24, 0xC0000001));
-    EXPECT_EQ(back.Taken(), (std::vector<std::string>{"key 201 keydown 24 1470001 -", "key 201 keyup 24 C1470001 -",
-                                                      "key 201 keyup 87 C0000001 S"}));
+    EXPECT_EQ(back.Until("key 201 keyup 87 C0000001 S"),
+              (std::vector<std::string>{"key 201 keydown 24 1470001 -", "key 201 keyup 24 C1470001 -",
+                                        "key 201 keyup 87 C0000001 S"}));
+}
+
+// Each run returns once the program has handled what it posted, so a
+// script's steps arrive in its order, and a chord after a long text is
+// pressed with its modifiers held (the accelerator, no letter).
+TEST_F(Keys, BackgroundStepsArriveInTheScriptsOrder) {
+    KeyRecorder recorder(stem, "nochars");
+    const std::string edit = recorder.Handle() + " /control Edit1";
+    std::string digits;
+    while (digits.size() < 400) digits += "0123456789";
+    const std::wstring before = recorder.Text();
+    for (const std::string& step : {" /send " + digits, std::string(" /keys Enter"), std::string(" /send second")}) {
+        const RunResult r = RunQvlist(edit + step);
+        ASSERT_EQ(r.exitCode, 0u) << step << r.err;
+    }
+    EXPECT_EQ(recorder.Text(), test::FromUtf8(digits) + L"\r\nsecond" + before);
+    recorder.Taken();
+    for (const std::string& step : {" /send " + digits, std::string(" /keys Ctrl+S")}) {
+        const RunResult r = RunQvlist(edit + step);
+        ASSERT_EQ(r.exitCode, 0u) << step << r.err;
+    }
+    const std::vector<std::string> taken = recorder.Taken();
+    EXPECT_TRUE(Holds(taken, "command 301")) << Join(taken);
+    EXPECT_EQ(recorder.Text(), test::FromUtf8(digits) + L"\r\nsecond" + test::FromUtf8(digits) + before);
+}
+
+// Caps Lock on, as the keyboard has it, though this program turned it on
+// and the helper never saw the key: the chords type what the keyboard would.
+TEST_F(Keys, BackgroundTypesWithTheKeyboardsCapsLock) {
+    KeyRecorder recorder(stem);
+    const auto capsLock = [] {
+        GetAsyncKeyState(VK_CAPITAL);  // brings this thread's toggles up to date
+        return (GetKeyState(VK_CAPITAL) & 1) != 0;
+    };
+    ASSERT_FALSE(capsLock());
+    const auto toggle = [] { HeldKey(VK_CAPITAL).Release(); };
+    toggle();
+    ASSERT_TRUE(Eventually(capsLock));
+    const RunResult r = RunQvlist(recorder.Handle() + " /control Edit1 /keys \"A Shift+B\"");
+    EXPECT_EQ(r.exitCode, 0u) << r.err;
+    toggle();
+    EXPECT_TRUE(Eventually([&] { return !capsLock(); }));
+    EXPECT_EQ(recorder.Text().substr(0, 2), L"Ab");
 }
 
 TEST_F(Keys, BackgroundAltF4ClosesTheControlsWindow) {
@@ -225,22 +296,41 @@ TEST_F(Keys, ForegroundTypesIntoTheWindowItBringsInFront) {
     EXPECT_EQ(other.Taken(), std::vector<std::string>{});
 }
 
-// F2 makes the helper hand the foreground to another program's window, as
-// a user's click between two chords would.
-TEST_F(Keys, ForegroundStopsOnceAnotherProgramIsInFront) {
-    KeyRecorder other(stem + "B"), recorder(stem + "A", "handoff " + stem + "BKeys");
-    const RunResult r = RunQvlist(recorder.Handle() + " /keys \"F2 X Y\"");
-    EXPECT_EQ(r.exitCode, 1u);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "qvlist: window " + Hex(recorder.Window()) +
-                         " \"key recorder\": keys: the foreground window changed after 1 of 3 chords: nothing more "
-                         "is pressed\r\n");
-    EXPECT_EQ(GetForegroundWindow(), other.Window());
-    const std::vector<std::string> taken = recorder.Taken();
-    EXPECT_TRUE(Holds(taken, "key 201 keydown 71 3C0001 -")) << Join(taken);
-    ExpectNoneOf(taken, {"58", "59"});
+// F2 makes the helper hand the foreground to another window, as a user's
+// click between two chords would: another program's, another of its own
+// thread's (as one browser process has many), or a window it owns, which
+// goes on getting the keys as a dialog it opened would.
+TEST_F(Keys, ForegroundStopsOnceAnotherWindowIsInFront) {
+    KeyRecorder other(stem + "B");
+    const struct {
+        std::string options, to;
+        bool stops;
+    } cases[] = {
+        {"handoff " + stem + "BKeys", "another program's window", true},
+        {"second unowned handoff " + stem + "ASecond", "another window of its thread", true},
+        {"second owned handoff " + stem + "ASecond", "a window it owns", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        KeyRecorder recorder(stem + "A", c.options);
+        const RunResult r = RunQvlist(recorder.Handle() + " /keys \"F2 X Y\"");
+        const std::vector<std::string> taken = recorder.Taken();
+        EXPECT_TRUE(Holds(taken, "key 201 keydown 71 3C0001 -")) << Join(taken);
+        if (c.stops) {
+            EXPECT_EQ(r.exitCode, 1u);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "qvlist: window " + Hex(recorder.Window()) +
+                                 " \"key recorder\": keys: the foreground window changed after 1 of 3 chords: "
+                                 "nothing more is pressed\r\n");
+            ExpectNoneOf(taken, {"58", "59"});
+            EXPECT_NE(GetForegroundWindow(), recorder.Window());
+        } else {
+            EXPECT_EQ(r.exitCode, 0u) << r.err;
+            EXPECT_TRUE(Holds(taken, "key 0 keydown 59 150001 -")) << Join(taken);
+        }
+        EXPECT_EQ(recorder.Text().substr(0, 6), L"line 1");
+    }
     ExpectNoneOf(other.Taken(), {"58", "59"});
-    EXPECT_EQ(recorder.Text().substr(0, 6), L"line 1");
 }
 
 TEST_F(Keys, ForegroundWaitsForHeldModifiersToBeLetGo) {
@@ -321,6 +411,10 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
         {"Tab*1001", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*1001\""},
         {"Tab*", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*\""},
         {"Tab*x", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*x\""},
+        {"Tab*02", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*02\""},
+        {"Tab*00002", "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*00002\""},
+        {"Tab*12345678901234567890",
+         "/keys: KEY*N presses a key N times, N from 1 to 1000, not \"Tab*12345678901234567890\""},
         {"*3", "/keys: a chord is modifiers and one key joined by +, not \"*3\""},
     };
     for (const auto& c : chords)
@@ -339,6 +433,35 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
     }
     EXPECT_EQ(recorder.Taken(), std::vector<std::string>{});
     EXPECT_NE(GetForegroundWindow(), recorder.Window());
+}
+
+// Cut short inside a chord, out of time or by Ctrl+C: the keys already
+// down are let go all the same, Ctrl last, and the program's keyboard state
+// is given back. F3 holds the helper for 3 s. Last of the runs: it keeps a
+// console of its own.
+TEST_F(Keys, BackgroundCutShortInsideAChordLetsGoOfItsKeys) {
+    test::AllocConsoleIgnoringCtrlC();
+    for (const bool ctrlC : {false, true}) {
+        SCOPED_TRACE(ctrlC ? "Ctrl+C" : "out of time");
+        KeyRecorder recorder(stem, "stall");
+        std::vector<std::string> taken;
+        const std::string keys = " /control Edit1 /keys \"Ctrl+Shift+F3 A\" /timeout " + std::string(ctrlC ? "30" : "1");
+        const RunResult r = RunQvlist(recorder.Handle() + keys, [&] {
+            if (!ctrlC) return;
+            taken = recorder.Until("key 201 keydown 72 3D0001 CS");
+            EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) << GetLastError();
+        });
+        if (!ctrlC) {
+            EXPECT_EQ(r.exitCode, 5u) << r.err;
+        }
+        ASSERT_TRUE(PostMessageW(recorder.Edit(), WM_KEYUP, VK_F24, 0xC0000001));
+        const std::vector<std::string> rest = recorder.Until("key 201 keyup 87 C0000001 -");
+        taken.insert(taken.end(), rest.begin(), rest.end());
+        EXPECT_EQ(taken, (std::vector<std::string>{"key 201 keydown 11 1D0001 C", "key 201 keydown 10 2A0001 CS",
+                                                   "key 201 keydown 72 3D0001 CS", "key 201 keyup 72 C03D0001 -",
+                                                   "key 201 keyup 10 C02A0001 -", "key 201 keyup 11 C01D0001 -",
+                                                   "key 201 keyup 87 C0000001 -"}));
+    }
 }
 
 TEST(KeyChords, NamesInAnyCaseModifiersAndCounts) {
@@ -371,6 +494,31 @@ TEST(KeyChords, NamesInAnyCaseModifiersAndCounts) {
     }
     // The name of a key in another script's letters is no key's name.
     EXPECT_THROW(qvlist::ParseKeys(L"Ctrl+\u0130"), qvlist::BadCommandLine);
+}
+
+// A chord cut short (SendInput taking only part of it, which no test can
+// make the platform do) lets go of what it left down, last pressed first.
+TEST(KeyStrokes, ACutChordLetsGoOfWhatItLeftDown) {
+    using qvlist::KeyChord;
+    KeyChord chord;
+    chord.modifiers = KeyChord::Ctrl | KeyChord::Shift;
+    chord.key = VK_APPS;
+    const std::vector<qvlist::KeyStroke> strokes = qvlist::ChordStrokes(chord);
+    ASSERT_EQ(strokes.size(), 6u);
+    EXPECT_TRUE(strokes[2].extended) << "Apps, which opens a menu where the tests above press keys";
+    const struct {
+        std::size_t done;
+        std::vector<BYTE> ups;
+    } cases[] = {{0, {}}, {1, {VK_LCONTROL}}, {3, {VK_APPS, VK_LSHIFT, VK_LCONTROL}}, {4, {VK_LSHIFT, VK_LCONTROL}},
+                 {5, {VK_LCONTROL}}, {6, {}}};
+    for (const auto& c : cases) {
+        std::vector<BYTE> ups;
+        for (const qvlist::KeyStroke& s : qvlist::LetGo(strokes, c.done)) {
+            EXPECT_TRUE(s.up);
+            ups.push_back(s.key);
+        }
+        EXPECT_EQ(ups, c.ups) << c.done << " strokes done";
+    }
 }
 
 }  // namespace

@@ -227,6 +227,14 @@ TEST_F(QvlistControls, EachActionByItsEffect) {
     const RunResult typed = RunQvlist("/control edit3 /send \"typed, not set\"" + Dialog());
     EXPECT_EQ(typed.exitCode, 0u) << typed.err;
     EXPECT_TRUE(Eventually([&] { return PlatformText(inner) == L"typed, not set"; })) << Utf8(PlatformText(inner));
+    // What no command line carries, in hex: a quote, cmd's %NAME%, a letter beyond ASCII.
+    const std::wstring unquotable = L"\"%PATH%\" \u00E9";
+    for (const std::string& hex : {std::string("/settexthex"), std::string("/settext \"\""), std::string("/sendhex")}) {
+        const bool empties = hex.find('"') != std::string::npos;
+        const RunResult r = RunQvlist("/control edit3 " + hex + (empties ? "" : " 222550415448252220C3A9") + Dialog());
+        EXPECT_EQ(r.exitCode, 0u) << hex << r.err;
+        EXPECT_EQ(PlatformText(inner), empties ? L"" : unquotable) << hex;
+    }
 
     // A password box reads back as the platform gives it (Wine: the text).
     const RunResult password = RunQvlist("/controlid 110 /settext \"new secret\"" + Dialog());
@@ -319,7 +327,9 @@ TEST_F(QvlistControls, BadInputExitsTwoWithTheUsageAndDoesNothing) {
         "/controls /watch" + h, "/controls /waitclose" + h,
         "/controls /csv /fields title" + h, "/controls /csv /fields classnn,classnn" + h,
         "/fields classnn /csv" + h, "/controls /all" + h, "/send \"\"" + h, "/control \"\"" + h,
-        "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h};
+        "/controltext \"\"" + h, "/controls /close" + h, "/controls /timeout 0" + h,
+        "/control Edit1 /sendhex 4" + h, "/control Edit1 /sendhex 4G" + h, "/control Edit1 /settexthex C3" + h,
+        "/control Edit1 /sendhex \"\"" + h, "/control Edit1 /sendhex" + h, "/control Edit1 /sendhex 61 /send a" + h};
     for (const std::string& switches : cases) {
         SCOPED_TRACE(switches);
         test::ExpectRefused(RunQvlist(switches));

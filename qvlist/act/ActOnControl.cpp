@@ -6,6 +6,7 @@
 
 #include "act/HigherRights.h"
 #include "act/KeysToControl.h"
+#include "act/PostedTaken.h"
 #include "act/TypedText.h"
 #include "ControlAtPoint.h"
 #include "ControlText.h"
@@ -69,6 +70,23 @@ ActionOutcome Unanswered(HWND control, const char* call) {
     return Failure(control, call);
 }
 
+// Everything posted to the control's thread handled by the deadline, so a
+// script's next step comes after it.
+ActionOutcome Taken(HWND control, const Deadline& deadline) {
+    switch (PostedTaken(control, deadline)) {
+    case Answer::Answered: return {};
+    case Answer::Gone: return Gone();
+    case Answer::Late: return {Result::TimedOut, {}};
+    case Answer::Refused: return Failure(control, "SendMessageTimeout(WM_NULL)");
+    }
+    return {};
+}
+
+ActionOutcome Typed(HWND control, const std::wstring& text, const Deadline& deadline) {
+    const ActionOutcome posted = PostTypedText(control, text, deadline);
+    return posted.result == Result::Done ? Taken(control, deadline) : posted;
+}
+
 ActionOutcome NotKept() { return {Result::Failed, WindowRefusal::Platform("the control holds other text afterwards")}; }
 
 bool IsPasswordBox(HWND control) {
@@ -78,6 +96,8 @@ bool IsPasswordBox(HWND control) {
 }
 
 ActionOutcome SetText(HWND control, const std::wstring& text, const Deadline& deadline) {
+    // A sent text would overtake what was typed before it.
+    if (const ActionOutcome before = Taken(control, deadline); before.result != Result::Done) return before;
     const DWORD limit = deadline.CallLimit();
     if (limit == 0) return {Result::TimedOut, {}};
     DWORD_PTR result = 0;
@@ -114,7 +134,7 @@ ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& dea
     switch (action.kind) {
     case Kind::Click: return PostClick(control);
     case Kind::SetText: return SetText(control, action.text, deadline);
-    case Kind::Send: return PostTypedText(control, action.text, deadline);
+    case Kind::Send: return Typed(control, action.text, deadline);
     case Kind::Keys: return KeysToControl(control, action.keys, deadline);
     }
     return {};

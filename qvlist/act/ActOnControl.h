@@ -1,7 +1,8 @@
 // One action on controls, never waiting on their program longer than the
-// timeout: a click and typed characters are posted (done once posted, as a
-// script's control click is; a long text waits for room in the program's
-// queue), a text is set with a time-limited message and read back. A
+// timeout: a click and typed characters are posted (a click done once
+// posted, as a script's control click is; typed text once the program has
+// handled it, a long text waiting for room in its queue), a text is set
+// with a time-limited message, after what was posted before, and read back. A
 // control of a program with higher rights is refused before anything is
 // asked, as for windows, and a click or typing where no user could (the
 // control or its window disabled) too.

@@ -1,5 +1,7 @@
 #include "act/KeyStrokes.h"
 
+#include <algorithm>
+
 namespace qvlist {
 
 const BYTE kModifierKeys[11] = {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL,
@@ -34,6 +36,19 @@ std::vector<KeyStroke> ChordStrokes(const KeyChord& chord) {
     strokes.push_back({chord.key, true, Extended(chord.key)});
     for (auto m = held.rbegin(); m != held.rend(); ++m) strokes.push_back({m->key, true, m->extended});
     return strokes;
+}
+
+std::vector<KeyStroke> LetGo(const std::vector<KeyStroke>& strokes, std::size_t done) {
+    std::vector<KeyStroke> down;
+    for (std::size_t i = 0; i < done && i < strokes.size(); ++i) {
+        const KeyStroke& s = strokes[i];
+        if (!s.up) down.push_back(s);
+        else down.erase(std::remove_if(down.begin(), down.end(), [&](const KeyStroke& d) { return d.key == s.key; }),
+                        down.end());
+    }
+    std::vector<KeyStroke> ups;
+    for (auto d = down.rbegin(); d != down.rend(); ++d) ups.push_back({d->key, true, d->extended});
+    return ups;
 }
 
 }  // namespace qvlist

@@ -18,6 +18,11 @@ struct KeyStroke {
 
 std::vector<KeyStroke> ChordStrokes(const KeyChord& chord);
 
+// The key ups a chord cut short after its first `done` strokes still owes:
+// every key left down, let go in the keyboard's order, so no modifier stays
+// down for the program.
+std::vector<KeyStroke> LetGo(const std::vector<KeyStroke>& strokes, std::size_t done);
+
 // The modifier keys, both of each pair, the generic ones and Win: what a held
 // modifier shows as in a keyboard state.
 extern const BYTE kModifierKeys[11];

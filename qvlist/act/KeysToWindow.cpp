@@ -6,7 +6,7 @@
 
 #include "act/HigherRights.h"
 #include "act/KeyStrokes.h"
-#include "act/RoundTrip.h"
+#include "act/PostedTaken.h"
 #include "Milliseconds.h"
 #include "WindowActivation.h"
 #include "WindowReading.h"
@@ -28,10 +28,15 @@ bool Pause(const Deadline& deadline) {
     return true;
 }
 
-// The foreground window when it is one of the thread's; null otherwise.
-HWND InFront(DWORD thread) {
+// The foreground window when it is the window or one of its thread's that
+// it owns (a dialog it opened, at any depth); null otherwise: another
+// window of the same thread is another page of a browser, say.
+HWND InFront(HWND window, DWORD thread) {
     const HWND front = GetForegroundWindow();
-    return front && GetWindowThreadProcessId(front, nullptr) == thread ? front : nullptr;
+    if (!front || GetWindowThreadProcessId(front, nullptr) != thread) return nullptr;
+    for (HWND w = front; w; w = GetWindow(w, GW_OWNER))
+        if (w == window) return front;
+    return nullptr;
 }
 
 // The modifiers held down now, by name ("Ctrl Shift"); empty if none.
@@ -80,24 +85,37 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
     const unsigned total = PressCount(chords);
     unsigned pressed = 0;
     for (const KeyChord& chord : chords) {
+        const std::vector<KeyStroke> strokes = ChordStrokes(chord);
         std::vector<INPUT> inputs;
-        for (const KeyStroke& s : ChordStrokes(chord)) inputs.push_back(InputFor(s, layout));
+        for (const KeyStroke& s : strokes) inputs.push_back(InputFor(s, layout));
         for (unsigned n = 0; n < chord.times; ++n, ++pressed) {
             for (std::string held; !(held = HeldModifiers()).empty();)
                 if (!Pause(deadline)) return Stopped(held + " held down", pressed, total);
-            if (!InFront(thread)) return Stopped("the foreground window changed", pressed, total);
-            if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+            if (!InFront(window, thread)) return Stopped("the foreground window changed", pressed, total);
+            const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+            if (sent != inputs.size()) {
+                // What it took of the chord is let go, so no modifier stays down.
+                std::vector<INPUT> ups;
+                for (const KeyStroke& s : LetGo(strokes, sent)) ups.push_back(InputFor(s, layout));
+                if (!ups.empty()) SendInput(static_cast<UINT>(ups.size()), ups.data(), sizeof(INPUT));
                 return Stopped("the platform refused the input", pressed, total);
+            }
             // The thread takes the chord before the window in front is
             // looked at again: a key that closes it or opens another
             // program's window shows before the next chord.
             for (std::size_t round = 0; round < inputs.size() + 2; ++round) {
-                const HWND front = InFront(thread);
+                const HWND front = InFront(window, thread);
                 const Answer answer = RoundTrip(front ? front : window, deadline);
                 if (answer == Answer::Late) return {Result::TimedOut, {}};
                 if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
                 if (answer == Answer::Gone) break;
                 Breath();
+            }
+            // The chord handled before the next is pressed or the run ends.
+            if (const HWND front = InFront(window, thread)) {
+                const Answer answer = PostedTaken(front, deadline);
+                if (answer == Answer::Late) return {Result::TimedOut, {}};
+                if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
             }
         }
     }

@@ -1,8 +1,8 @@
 // /keys to a window, in front: the window is made the foreground window (as
 // /activate does), then each chord is typed with the platform's input. Before
-// each chord the window in front must still be the picked one or another of
-// its thread (a dialog it opened): otherwise nothing more is typed, so no
-// key ever goes to another program. A modifier the user holds down would
+// each chord the window in front must still be the picked one or a window
+// of its thread it owns (a dialog it opened): otherwise nothing more is
+// typed, so no key ever goes to another program or another of its windows. A modifier the user holds down would
 // change what is pressed: each chord waits until none is held.
 #pragma once
 

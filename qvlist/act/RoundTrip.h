@@ -1,8 +1,7 @@
 // A message sent to a window's thread and answered, with a time limit that
 // gives up on a hung thread: the thread has come back to its message loop.
-// Sent messages are taken before posted ones and input, so two round trips
-// after a post, a breath between them, mean the thread has taken the posted
-// message and handled it.
+// Sent messages are taken before posted ones and input, so an answer says
+// nothing of what was posted before it (act/PostedTaken.h does).
 #pragma once
 
 #include <windows.h>

@@ -101,7 +101,8 @@ KeyChord ParseChord(const std::wstring& text) {
     if (star != std::wstring::npos) {
         const std::string count = Lower(key.substr(star + 1));
         const std::string need = "/keys: KEY*N presses a key N times, N from 1 to " + std::to_string(kMostPresses) + ", not";
-        if (!Digits(count) || count.size() > 4) BadArgument(need, text);
+        // Plain digits only: no leading zero, and never more than stoul takes.
+        if (!Digits(count) || count.size() > 4 || count[0] == '0') BadArgument(need, text);
         chord.times = static_cast<unsigned>(std::stoul(count));
         if (chord.times < 1 || chord.times > kMostPresses) BadArgument(need, text);
         key.resize(star);

@@ -167,6 +167,14 @@ void AskControlAction(Options& o, const std::wstring& v) {
     o.controls.action = {kind, v};
 }
 
+// The text as the hex digits of its UTF-8 bytes: what no command line or
+// batch file can change (a quote, %NAME%).
+template <ControlAction::Kind kind>
+void AskControlActionHex(Options& o, const std::wstring& v) {
+    const std::string name = "/" + std::string(ControlActionName(kind)) + "hex";
+    AskControlAction<kind>(o, ParseHexText(v, name + " " + kHexNeed));
+}
+
 void AskUsage(Options& o, const std::wstring& v) {
     o.action = Action::Usage;
     if (v.empty()) return;
@@ -323,8 +331,14 @@ const SwitchDeclaration kSwitches[] = {
     {L"settext", "TEXT", kControls, "set its text (\"\" empties it); done once it reads TEXT",
      AskControlAction<ControlAction::Kind::SetText>, false},
     {L"send", "TEXT", kControls, "type TEXT into it, a character at a time, posted (CR LF as one\n"
-     "Enter; a full queue waited on within /timeout)",
+     "Enter; a full queue waited on within /timeout); done once the\n"
+     "program has handled it",
      AskControlAction<ControlAction::Kind::Send>, false},
+    {L"settexthex", "HEX", kControls, nullptr, AskControlActionHex<ControlAction::Kind::SetText>, false},
+    {L"sendhex", "HEX", kControls,
+     "the same, the text given as the hex\n"
+     "digits of its UTF-8 bytes (a text with \" or %NAME%)",
+     AskControlActionHex<ControlAction::Kind::Send>, false},
 };
 
 // Letters inserted, deleted, replaced or two side by side swapped.
