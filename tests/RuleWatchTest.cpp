@@ -228,6 +228,26 @@ TEST(RuleWatch, AHungProgramsControlsHoldNoOtherFrameUp) {
     hung.Kill();
 }
 
+// A program busy when its frame matched is not taken for hung for good: once
+// the memory of its silence has passed it is asked again, and its control
+// is clicked.
+TEST(RuleWatch, AProgramBusyAtFirstIsAskedAgain) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script frameOwner, busy;
+    const HWND frame = frameOwner.Open(frameClass, "loading");
+    const HWND control = busy.Open(controlClass, "Later");
+    busy.Do("adopt 0 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    Actor actor("/class " + frameClass + " /title ready /controltext Later /click /interval 50 /timeout 12");
+    busy.Do("sleep 3000");
+    frameOwner.Do("title 0\tready");  // matches while the control's program is busy
+    const Record r = actor.Next(30000);
+    EXPECT_EQ(r[3], Hex(frame));
+    EXPECT_EQ(r[2], "done") << r[8];
+    const DWORD start = GetTickCount();
+    while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
+    EXPECT_EQ(TitleOf(control), "clicked");
+}
+
 TEST(RuleWatch, NoRuleWithoutASelection) {
     for (const char* switches :
          {"/watch /close", "/watch /controltext OK /click", "/watch /title x /wait /close",

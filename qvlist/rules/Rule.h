@@ -19,12 +19,10 @@
 namespace qvlist {
 
 // A window whose frame matched before its control came: looked at again
-// until `until`. Its reader remembers a thread that did not answer, so a
-// hung program is not asked again and again.
+// until `until`.
 struct WaitingWindow {
     WindowFacts window;  // as it was when it matched
     double until = 0;
-    std::unique_ptr<ControlTextReader> texts;
 };
 
 struct Rule {

@@ -69,8 +69,7 @@ public:
     // The windows seen anew or changed: each rule's own that it has not yet
     // acted on.
     void Consider(const std::unordered_map<HWND, WatchedWindow>& seen, std::vector<Rule>& rules) {
-        for (auto it = silent_.begin(); it != silent_.end();)
-            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
+        ForgetOldSilence();
         HWND foreground = nullptr;
         bool foregroundRead = false;
         WindowFactsReader noQueries(reading_);
@@ -90,7 +89,6 @@ public:
                     WaitingWindow& w = rule.waiting[handle];
                     w.window = entry.second;
                     w.until = NowMs() + rule.timeoutMs;
-                    w.texts.reset(new ControlTextReader(Deadline::After(rule.timeoutMs), kWatchAnswerLimitMs));
                     continue;
                 }
                 rule.settled.insert(handle);
@@ -104,6 +102,7 @@ public:
 
     // Windows whose control is awaited: looked for again, acted on once it came.
     void LookForControls(std::vector<Rule>& rules) {
+        ForgetOldSilence();
         for (Rule& rule : rules) {
             for (auto it = rule.waiting.begin(); it != rule.waiting.end();) {
                 if (LookForControl(rule, it->first, it->second)) {
@@ -118,16 +117,28 @@ public:
 
     bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
 
-    // The lines of the actions settled; with wait, of every action, each
-    // settled by its own time.
-    void Collect(bool wait) {
-        do {
-            CollectSettled(wait);
-            StartQueued();
-        } while (wait && ActionsUnderWay());
+    // The lines of the actions settled; the next queued one started.
+    void Collect() {
+        CollectSettled(false);
+        StartQueued();
+    }
+
+    // The watch is told to stop: nothing more is started, what is under way
+    // ends by its own deadline, and every line is written.
+    void Finish() {
+        for (const UnderWay& u : queued_)
+            for (const auto& about : u.about)
+                Write(u.rule, u.action, "failed", about.first, about.second, "not started: the watch was stopped first");
+        queued_.clear();
+        CollectSettled(true);
     }
 
 private:
+    void ForgetOldSilence() {
+        for (auto it = silent_.begin(); it != silent_.end();)
+            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
+    }
+
     void CollectSettled(bool wait) {
         for (auto it = underWay_.begin(); it != underWay_.end();) {
             UnderWay& u = *it;
@@ -188,17 +199,20 @@ private:
             u.thread.reset(new ActionThread(std::move(work)));
             underWay_.push_back(std::move(u));
         }
-        Collect(false);
+        Collect();
     }
 
     // True once the window is settled: its control acted on, or given up.
     bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
         const char* action = rule.ActionWord();
         if (!IsWindow(window)) return true;
-        for (const auto& thread : silent_) w.texts->MarkSilent(thread.first);
+        // A reader of its own for each look: a thread silent once is asked
+        // again once the shared memory has let it go.
+        ControlTextReader texts(Deadline::After(rule.timeoutMs), kWatchAnswerLimitMs);
+        for (const auto& thread : silent_) texts.MarkSilent(thread.first);
         PickedControls picked =
-            SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), *w.texts);
-        for (const DWORD thread : w.texts->SilentThreads()) silent_.emplace(thread, NowMs());
+            SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), texts);
+        for (const DWORD thread : texts.SilentThreads()) silent_.emplace(thread, NowMs());
         if (picked.controls.empty()) {
             if (NowMs() < w.until) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
@@ -247,7 +261,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     RuleRunner runner(reading, form, sink);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
-    runner.Collect(false);
+    runner.Collect();
 
     bool foreground = false;
     for (const Rule& rule : rules) foreground = foreground || rule.selection.foreground;
@@ -269,10 +283,10 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         }
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
-        runner.Collect(false);
+        runner.Collect();
     };
     loop.Run();
-    runner.Collect(true);
+    runner.Finish();
     sink.Finish();
 }
 
