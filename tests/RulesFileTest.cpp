@@ -151,7 +151,7 @@ TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
         const HWND stuck = hung.Open(frameClass, "Editor");
         hung.Open(controlClass, "text");
         hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(stuck)));
-        hung.Do("hang");
+        for (const char* command : {"show 0", "show 1", "hang"}) hung.Do(command);
         test::TempFile rules("rules");
         test::WriteWholeFile(rules.path, "/class " + frameClass + " /control " + controlClass + "1 /keys Ctrl+End /timeout 8\n"
                                          "/class " + other + " /close\n"

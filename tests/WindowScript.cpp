@@ -7,7 +7,7 @@
 // window a left click reaches (in its client area) is retitled "clicked".
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
-//   minimise N | maximise N | restore N | topmost N | disable N
+//   minimise N | maximise N | restore N | topmost N | disable N | enable N
 //   tool N | appwindow N | noactivate N   that extended style added
 //   own N M                window M becomes N's owner
 //   popup N                window N becomes a pop-up (WS_POPUP, a caption)
@@ -188,6 +188,7 @@ public:
         else if (verb == "restore") ShowWindow(w, SW_SHOWNOACTIVATE);
         else if (verb == "topmost") SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         else if (verb == "disable") EnableWindow(w, FALSE);
+        else if (verb == "enable") EnableWindow(w, TRUE);
         else if (verb == "tool") AddExStyle(w, WS_EX_TOOLWINDOW);
         else if (verb == "appwindow") AddExStyle(w, WS_EX_APPWINDOW);
         else if (verb == "noactivate") AddExStyle(w, WS_EX_NOACTIVATE);

@@ -16,8 +16,8 @@
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
 #include "rules/ActionThread.h"
+#include "rules/ControlLook.h"
 #include "rules/RuleLine.h"
-#include "select/ControlRecords.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
 #include "watch/WatchLoop.h"
@@ -31,6 +31,16 @@ std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
     if (outcome.result != ActionOutcome::Result::TimedOut) return outcome.Reason();
     const std::string how = outcome.Reason();
     return "not done within " + seconds + " seconds" + (how.empty() ? "" : ": " + how);
+}
+
+// The processor time this thread has used, user and kernel.
+double ThreadProcessorMs() {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
 }
 
 // Actions asked and not yet settled: each watched on a thread of its own,
@@ -50,6 +60,13 @@ struct UnderWay {
 
 // How often actions under way are looked at to write their lines.
 constexpr double kSettlePaceMs = 20;
+// The most of this thread's processor time the looks inside windows take,
+// however many there are: a costly look puts the next one off. Waiting on
+// a busy program costs none.
+constexpr double kLookShare = 0.03;
+// How long one look may spend asking for controls' texts; what it did not
+// come to, the next one asks.
+constexpr double kLookLimitMs = 1000;
 // How long a thread that did not answer is not asked again, by any rule for
 // any window: a hung program's windows cost one short wait now and then.
 constexpr double kSilentMemoryMs = 5000;
@@ -62,7 +79,10 @@ public:
     void Forget(HWND window, std::vector<Rule>& rules) {
         for (Rule& rule : rules) {
             rule.settled.erase(window);
-            rule.waiting.erase(window);
+            const auto watched = rule.watched.find(window);
+            if (watched == rule.watched.end()) continue;
+            if (!watched->second.found) Closed(rule, window, watched->second);
+            rule.watched.erase(watched);
         }
     }
 
@@ -82,13 +102,14 @@ public:
             std::vector<WatchedWindow> windows;
             for (const auto& entry : seen) {
                 const HWND handle = entry.first;
-                if (rule.settled.count(handle) || rule.waiting.count(handle)) continue;
+                if (rule.settled.count(handle) || rule.watched.count(handle)) continue;
                 WatchedWindow read = entry.second;
                 if (!Picks(rule.selection, foreground, reading_, noQueries, read)) continue;
                 if (rule.onControls) {
-                    WaitingWindow& w = rule.waiting[handle];
+                    ControlWatch& w = rule.watched[handle];
                     w.window = entry.second;
-                    w.until = NowMs() + rule.timeoutMs;
+                    w.matchedAt = NowMs();
+                    nextLook_ = 0;  // looked into at the next tick, whatever the last look cost
                     continue;
                 }
                 rule.settled.insert(handle);
@@ -100,19 +121,29 @@ public:
         }
     }
 
-    // Windows whose control is awaited: looked for again, acted on once it came.
+    // Every window a control rule looks inside, each read once for all its
+    // rules, at most at a share of the time however many there are.
     void LookForControls(std::vector<Rule>& rules) {
         ForgetOldSilence();
+        const double start = NowMs();
+        if (start < nextLook_) return;
+        const double spent = ThreadProcessorMs();
+        // One reader for the look: a thread silent for one window or rule is not asked for the next.
+        ControlTextReader texts(Deadline::After(kLookLimitMs), kWatchAnswerLimitMs);
+        for (const auto& thread : silent_) texts.MarkSilent(thread.first);
+        std::unordered_map<HWND, std::unique_ptr<ControlLook>> looks;
         for (Rule& rule : rules) {
-            for (auto it = rule.waiting.begin(); it != rule.waiting.end();) {
-                if (LookForControl(rule, it->first, it->second)) {
-                    rule.settled.insert(it->first);
-                    it = rule.waiting.erase(it);
-                } else {
+            for (auto it = rule.watched.begin(); it != rule.watched.end();) {
+                std::unique_ptr<ControlLook>& look = looks[it->first];
+                if (!look && IsWindow(it->first)) look.reset(new ControlLook(it->first, reading_, texts));
+                if (Look(rule, it->first, it->second, look.get()))
+                    it = rule.watched.erase(it);
+                else
                     ++it;
-                }
             }
         }
+        for (const DWORD thread : texts.SilentThreads()) silent_.emplace(thread, NowMs());
+        nextLook_ = start + (ThreadProcessorMs() - spent) / kLookShare;
     }
 
     bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
@@ -202,28 +233,40 @@ private:
         Collect();
     }
 
-    // True once the window is settled: its control acted on, or given up.
-    bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
+    void Closed(const Rule& rule, HWND window, const ControlWatch& w) {
+        Write(rule.line, rule.ActionWord(), "nocontrol", window, w.window, "the window closed");
+    }
+
+    // True once the rule is done with the window: closed, or with /once its
+    // control acted on or its time up. Otherwise it acts when a control comes
+    // to match after none did; one that goes on matching is acted on once.
+    bool Look(Rule& rule, HWND window, ControlWatch& w, ControlLook* look) {
         const char* action = rule.ActionWord();
-        if (!IsWindow(window)) return true;
-        // A reader of its own for each look: a thread silent once is asked
-        // again once the shared memory has let it go.
-        ControlTextReader texts(Deadline::After(rule.timeoutMs), kWatchAnswerLimitMs);
-        for (const auto& thread : silent_) texts.MarkSilent(thread.first);
+        if (!look) {
+            if (!w.found) Closed(rule, window, w);
+            return true;
+        }
+        const ControlAction& act = rule.controls.action;
         PickedControls picked =
-            SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), texts);
-        for (const DWORD thread : texts.SilentThreads()) silent_.emplace(thread, NowMs());
+            look->Pick(rule.controls.selection, rule.controls.format.Facts(), act.kind != ControlAction::Kind::SetText);
+        // With /once the window's time counts from its match, not from its control's coming.
+        const double left = w.matchedAt + rule.timeoutMs - NowMs();
         if (picked.controls.empty()) {
-            if (NowMs() < w.until) return false;
+            w.matching = false;
+            if (!rule.once || left > 0) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
             if (picked.untold > 0) why += "; the text of " + std::to_string(picked.untold) + " was not read in time";
             Write(rule.line, action, "nocontrol", window, w.window, why);
+            rule.settled.insert(window);
             return true;
         }
+        if (w.matching) return false;
+        w.matching = w.found = true;
+        if (rule.once) rule.settled.insert(window);
         if (picked.controls.size() > 1 && !rule.all) {
             Write(rule.line, action, "failed", window, w.window,
                   std::to_string(picked.controls.size()) + " controls match: /all acts on each, or a narrower selection picks one");
-            return true;
+            return rule.once;
         }
         std::vector<HWND> handles;
         UnderWay u{rule.line, action, rule.timeoutText, {}, false, {}, {}};
@@ -231,10 +274,9 @@ private:
             handles.push_back(c.handle);
             u.about.emplace_back(window, w.window);
         }
-        const ControlAction& act = rule.controls.action;
-        const Deadline deadline = Deadline::After(rule.timeoutMs);
+        const Deadline deadline = Deadline::After(rule.once ? left : rule.timeoutMs);
         Start(std::move(u), act.kind == ControlAction::Kind::Keys, [=] { return ActOnControls(handles, act, deadline); });
-        return true;
+        return rule.once;
     }
 
     Reading reading_;
@@ -243,6 +285,7 @@ private:
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
+    double nextLook_ = 0;                       // when the windows' controls are next looked at
 };
 
 }  // namespace
