@@ -188,6 +188,30 @@ TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
     }
 }
 
+// A thread that did not answer in time is remembered across rules and
+// windows: a slow program's three frames, each with its control, looked
+// into by two rules, are asked one text in the run, not one a frame, rule
+// and look.
+TEST(RulesFile, ASlowProgramIsAskedOnceForAllItsFramesAndRules) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script slow;
+    for (int i = 0; i < 3; ++i) {
+        const HWND frame = slow.Open(frameClass, "Update available");
+        slow.Open(controlClass, "Later");
+        const std::string control = std::to_string(2 * i + 1);
+        slow.Do("adopt " + control + " " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+        for (const std::string& shown : {std::to_string(2 * i), control}) slow.Do("show " + shown);
+    }
+    const unsigned long before = slow.TextsAsked();
+    test::TempFile rules("rules");
+    test::WriteWholeFile(rules.path, "/class " + frameClass + " /controltext Later /click\n"
+                                     "/class " + frameClass + " /controltext Later /settext Sooner\n");
+    slow.Do("slowtext 400");  // later than a look waits, and taking each question
+    const test::RunResult run = Qvlist("/rules " + Quoted(rules.path) + " /for 3 /csv");
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(slow.TextsAsked() - before, 1u);
+}
+
 // The command line of a rules run says only how it runs: anything else is
 // refused before the file is read, with the usage.
 TEST(RulesFile, TheCommandLineTakesOnlyTheRunsSwitches) {

@@ -20,6 +20,8 @@
 //                          next, and closes it LIFE ms after (0: keeps it)
 //   sleep MS               answers, then takes no message for MS ms
 //   hang                   stops taking messages for good
+//   asked                  "ok" and how many WM_GETTEXT its windows have taken
+//   slowtext MS            each WM_GETTEXT answered MS ms late from now on
 //   reuse HANDLE CLASS<TAB>TITLE
 //                          a hidden window given exactly that handle, once
 //                          the window that had it is gone (Wine's handles: a
@@ -45,9 +47,15 @@ namespace {
 constexpr UINT kLine = WM_APP + 1;
 
 std::set<HWND> refusing;
+unsigned long textsAsked = 0;
+DWORD textDelay = 0;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     if (message == WM_CLOSE && refusing.count(window)) return 0;
+    if (message == WM_GETTEXT) {
+        ++textsAsked;
+        Sleep(textDelay);
+    }
     // What a click reached shows in its title, for any process to read.
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) SetWindowTextW(window, L"clicked");
     return DefWindowProcW(window, message, wp, lp);
@@ -146,6 +154,15 @@ public:
             const HWND w = Reuse(wanted, named.substr(0, tab2), named.substr(tab2 + 1));
             Pump();
             Answer(w ? "ok " + std::to_string(reinterpret_cast<UINT_PTR>(w)) : std::string("no"));
+            return true;
+        }
+        if (verb == "slowtext") {
+            textDelay = std::strtoul(rest.c_str(), nullptr, 10);
+            Answer("ok");
+            return true;
+        }
+        if (verb == "asked") {
+            Answer("ok " + std::to_string(textsAsked));
             return true;
         }
         if (verb == "hang") {
