@@ -22,7 +22,7 @@ if [ "${switches[0]}" = /rules ]; then
     rules=${switches[1]}
     count=$(grep -cv -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$rules")
     label="qvlist /rules, $count rules matching nothing,"
-    [ -z "$wizard" ] || label="qvlist /rules, $count rules, $(grep -c QvWizard "$rules") of them looking inside a wizard,"
+    [ -z "$wizard" ] || label="qvlist /rules, $count rules, $(grep -c QvWizard "$rules" || true) of them looking inside a wizard,"
     switches[1]=$(windows_path "$rules")
 fi
 

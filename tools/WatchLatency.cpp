@@ -8,7 +8,7 @@
 // alone, which finds what the hook missed. Then a wizard's page: a window
 // already open, acted on, whose button comes to read "Next >", from
 // SetWindowText to BN_CLICKED. Target: within 500 ms.
-//   watch_latency [--runs N] [--windows N]
+//   watch_latency [--runs N] [--windows N] [--pages]   (--pages: the wizard's alone)
 #include <windows.h>
 
 #include <algorithm>
@@ -269,7 +269,10 @@ std::vector<double> MeasurePages(int runs) {
         Watcher watch("/class QvBenchLatencyClick /controltext \"Next >\" /click", "");
         Pump(1000);
         for (int i = 0; i < runs; ++i) {
-            Pump(300 + (i * 37) % 100);
+            // Long enough for a look to see the page without its Next: a
+            // button that reads Next again before any look saw it otherwise
+            // goes on matching.
+            Pump(800 + (i * 37) % 100);
             arrivedAt = 0;
             const double start = NowMs();
             SetWindowTextW(button, L"Next >");
@@ -296,12 +299,20 @@ void PrintRow(const char* label, const Latencies& l, bool target) {
     std::fflush(stdout);
 }
 
-int Run(int runs, int windows) {
+int Run(int runs, int windows, bool pagesOnly) {
     Register(kCloseClass);
     Register(kClickClass);
     Flood flood;
     std::fprintf(stderr, "watch latency: %d windows...\n", windows);
     flood.GrowTo(windows);
+    if (pagesOnly) {
+        const std::vector<double> pages = MeasurePages(runs);
+        std::printf("qvlist /watch, %d-bit build, %d extra hidden windows: a wizard's page, its button coming to read \"Next >\"\n"
+                    "  /controltext \"Next >\" /click: median %6.1f ms, worst %6.1f ms of %d (target 500 ms: %s)\n",
+                    static_cast<int>(sizeof(void*) * 8), windows, Median(pages), Worst(pages), runs,
+                    Worst(pages) <= 500 ? "met" : "MISSED");
+        return 0;
+    }
 
     std::fprintf(stderr, "watch latency: no watch...\n");
     Latencies alone;
@@ -344,18 +355,23 @@ int Run(int runs, int windows) {
 
 int main(int argc, char** argv) {
     int runs = 20, windows = 1000;
+    bool pagesOnly = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pages") == 0) {
+            pagesOnly = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--windows") == 0 && i + 1 < argc) {
             windows = std::max(0, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--windows N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--windows N] [--pages]\n", argv[0]);
             return 2;
         }
     }
     try {
-        return Run(runs, windows);
+        return Run(runs, windows, pagesOnly);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "watch_latency: %s\n", e.what());
         return 1;

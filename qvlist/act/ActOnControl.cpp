@@ -34,6 +34,18 @@ bool IsButton(HWND control) {
     return !IsGroupBox(control);
 }
 
+// Whether a user could click or type there: the control and each window it
+// lies in, up to its top-level window, enabled. A disabled window's children
+// keep their own style, yet take no input.
+bool TakesInput(HWND control) {
+    const HWND root = GetAncestor(control, GA_ROOT);
+    for (HWND w = control; w; w = GetAncestor(w, GA_PARENT)) {
+        if (!IsWindowEnabled(w)) return false;
+        if (w == root) break;
+    }
+    return true;
+}
+
 ActionOutcome PostClick(HWND control) {
     if (IsButton(control)) {
         if (!PostMessageW(control, BM_CLICK, 0, 0)) return Failure(control, "PostMessage(BM_CLICK)");
@@ -109,16 +121,6 @@ ActionOutcome Act(HWND control, const ControlAction& action, const Deadline& dea
 }
 
 }  // namespace
-
-bool TakesInput(HWND control) {
-    // A disabled window's children keep their own style, yet take no input.
-    const HWND root = GetAncestor(control, GA_ROOT);
-    for (HWND w = control; w; w = GetAncestor(w, GA_PARENT)) {
-        if (!IsWindowEnabled(w)) return false;
-        if (w == root) break;
-    }
-    return true;
-}
 
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,
                                          const Deadline& deadline) {

@@ -17,10 +17,6 @@
 
 namespace qvlist {
 
-// Whether a user could click or type there: the control and each window it
-// lies in, up to its top-level window, enabled.
-bool TakesInput(HWND control);
-
 // The action on each control in turn, outcomes in their order, all settled
 // by the deadline.
 std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, const ControlAction& action,

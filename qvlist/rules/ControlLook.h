@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "ControlFacts.h"
@@ -26,13 +27,18 @@ public:
     PickedControls Pick(const ControlSelection& selection, unsigned facts, bool input);
 
 private:
+    // A control or a window it lies in: shown and enabled, with all above it.
+    struct Ancestor {
+        bool shown = false, enabled = false;
+    };
+    const Ancestor& Read(HWND window);
     bool Able(std::size_t i, bool input);
 
+    HWND window_;
     Reading reading_;
     ControlFactsReader reader_;
     std::vector<ControlFacts> controls_;
-    // Per control, read once when first wanted: -1 not yet, 0 no, 1 yes.
-    std::vector<signed char> shown_, takesInput_;
+    std::unordered_map<HWND, Ancestor> ancestors_;
 };
 
 }  // namespace qvlist

@@ -60,10 +60,14 @@ struct UnderWay {
 
 // How often actions under way are looked at to write their lines.
 constexpr double kSettlePaceMs = 20;
-// The most of this thread's processor time the looks inside windows take,
-// however many there are: a costly look puts the next one off. Waiting on
-// a busy program costs none.
+// The most of a core this thread's looks inside windows take, however many
+// windows there are: costly looks put the next ones off. Waiting on a busy
+// program costs none.
 constexpr double kLookShare = 0.03;
+// How often the windows are looked into, at most: a page's control comes
+// to be acted on well within half a second, and a wizard sitting on a page
+// costs half what a look at every tick would.
+constexpr double kLookEveryMs = 300;
 // How long one look may spend asking for controls' texts; what it did not
 // come to, the next one asks.
 constexpr double kLookLimitMs = 1000;
@@ -127,6 +131,11 @@ public:
         ForgetOldSilence();
         const double start = NowMs();
         if (start < nextLook_) return;
+        // Over its share since the watch began: the next tick may look. The
+        // platform counts processor time in steps of 10 ms or more, so only
+        // the sum tells.
+        if (firstLook_ < 0) firstLook_ = start;
+        if (lookCostMs_ > kLookShare * (start - firstLook_)) return;
         const double spent = ThreadProcessorMs();
         // One reader for the look: a thread silent for one window or rule is not asked for the next.
         ControlTextReader texts(Deadline::After(kLookLimitMs), kWatchAnswerLimitMs);
@@ -143,7 +152,8 @@ public:
             }
         }
         for (const DWORD thread : texts.SilentThreads()) silent_.emplace(thread, NowMs());
-        nextLook_ = start + (ThreadProcessorMs() - spent) / kLookShare;
+        lookCostMs_ += ThreadProcessorMs() - spent;
+        nextLook_ = start + kLookEveryMs;
     }
 
     bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
@@ -286,6 +296,7 @@ private:
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
     double nextLook_ = 0;                       // when the windows' controls are next looked at
+    double firstLook_ = -1, lookCostMs_ = 0;    // when they were first, and this thread's time in them since
 };
 
 }  // namespace
