@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the 32- and 64-bit programs and runs the benchmark under Wine on a
 # virtual display of its own; prints its table, the watch that acts from a
-# window's making to its action, qvlist /watch and /rules at rest, then the
+# window's making to its action and a wizard's page to its click, qvlist
+# /watch and /rules at rest (also with a wizard open), then the
 # 32-bit exe's size and imports. Arguments go to the benchmark (--runs N,
 # --levels a,b,c).
 set -euo pipefail
@@ -38,6 +39,8 @@ for arch in x86_64 i686; do
     bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader"
     wineserver -k 2>/dev/null || true
     bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader" /rules "$ROOT/scripts/rules-at-rest.txt"
+    wineserver -k 2>/dev/null || true
+    bash "$ROOT/scripts/watch-at-rest.sh" "$arch" "$loader" --wizard /rules "$ROOT/scripts/rules-with-wizard.txt"
 done
 
 exe=$BUILD/i686/QuorVane.exe

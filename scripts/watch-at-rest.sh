@@ -3,11 +3,15 @@
 # server's, with 1,000 extra hidden windows and the default interval. Read
 # from /proc, as Wine gives no times of another process. Run by
 # benchmark.sh inside its display and prefix:
-#   watch-at-rest.sh ARCH LOADER [QVLIST SWITCHES...]   (default: /watch)
+#   watch-at-rest.sh ARCH LOADER [--wizard] [QVLIST SWITCHES...]   (default: /watch)
 # With "/rules FILE", FILE is a Linux path, its rules counted for the line.
+# --wizard: the tests' installer (tests/qv_setup.exe) open on its first
+# page beside the 1,000 windows.
 set -euo pipefail
 arch=$1 loader=$2
 shift 2
+wizard=
+if [ "${1:-}" = --wizard ]; then wizard=1; shift; fi
 source "$(dirname "$0")/common.sh"
 dir=$BUILD/$arch
 seconds=30
@@ -16,14 +20,17 @@ switches=("$@")
 label="qvlist ${switches[*]}"
 if [ "${switches[0]}" = /rules ]; then
     rules=${switches[1]}
-    label="qvlist /rules, $(grep -cv -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$rules") rules matching nothing,"
+    count=$(grep -cv -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$rules")
+    label="qvlist /rules, $count rules matching nothing,"
+    [ -z "$wizard" ] || label="qvlist /rules, $count rules, $(grep -c QvWizard "$rules" || true) of them looking inside a wizard,"
     switches[1]=$(windows_path "$rules")
 fi
 
 work=$(mktemp -d)
-watch_pid=
+watch_pid= wizard_pid=
 finish() {
     [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null || true
+    [ -n "$wizard_pid" ] && kill "$wizard_pid" 2>/dev/null || true
     exec 7>&- 2>/dev/null || true  # the flood ends with its input
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -36,6 +43,11 @@ exec 7>"$work/flood-in"
 for _ in $(seq 300); do grep -q ready "$work/flood-out" 2>/dev/null && break; sleep 1; done
 grep -q ready "$work/flood-out" || { echo "window_flood did not get ready" >&2; exit 1; }
 
+if [ -n "$wizard" ]; then
+    (cd "$dir" && exec env WINELOADER="$loader" "$loader" tests/qv_setup.exe '/D=C:\qvwizard-at-rest' >/dev/null 2>&1) &
+    wizard_pid=$!
+    sleep 5  # its first page up
+fi
 (cd "$dir" && exec env WINELOADER="$loader" "$loader" ./qvlist.exe "${switches[@]}" >"$work/watch-out" 2>&1) &
 watch_pid=$!
 sleep 8  # start-up, the first look and the first comparisons

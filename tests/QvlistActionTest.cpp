@@ -134,6 +134,18 @@ TEST(QvlistAction, AHungProgramCostsTheTimeoutAndNoMore) {
         }
         EXPECT_LT(r.lifetimeMs, 3000 + kStartRoomMs);
     }
+    // Nothing is brought in front once the time is up: a live window after
+    // the hung ones in the list's order (by title) is left where it is.
+    ScriptedWindows live;
+    const HWND last = live.Open(cls, "last, live");
+    live.Do("show 0");
+    const RunResult r = RunQvlist("/activate /all /timeout 2 /class " + cls);
+    if (r.exitCode == 5u && test::Lines(r.err).size() == 3u) {  // the hung ones took the time, not a refusal
+        EXPECT_NE(GetForegroundWindow(), last) << "brought in front after the time was up";
+        EXPECT_NE(r.err.find(Hex(last)), std::string::npos) << r.err;
+    } else {
+        ADD_FAILURE() << "the hung windows did not use the time up: " << r.exitCode << " " << r.err;
+    }
     EXPECT_TRUE(IsWindow(w));
     EXPECT_TRUE(IsWindow(twin));
     script.Kill();

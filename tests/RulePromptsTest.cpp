@@ -152,7 +152,7 @@ private:
 // A box's OK, picked by its ClassNN or its text, is clicked once on each box
 // of the title, open before the watch or after; a box of another title keeps
 // its buttons. By ClassNN the first button of a Yes/No box is Yes; by text
-// such a box has no OK and is left as it is.
+// such a box has no OK and is left as it is, without a line while it is open.
 TEST(Prompts, EachBoxOfTheTitleIsAnsweredOnceByItsOk) {
     const struct {
         const char* control;
@@ -171,7 +171,7 @@ TEST(Prompts, EachBoxOfTheTitleIsAnsweredOnceByItsOk) {
         p.At(300, "box second okcancel\t" + title + "\tAnother new version.");
         p.At(900, "box question yesno\t" + title + "\tInstall it now?");
         const HWND second = p.Opened("second"), question = p.Opened("question");
-        auto records = actor.ByHandle(3, 3);
+        auto records = actor.ByHandle(c.yesClicked ? 3 : 2, 3);
         for (const HWND box : {first, second}) {
             ASSERT_EQ(records.count(Hex(box)), 1u);
             const Record& r = records[Hex(box)];
@@ -181,8 +181,10 @@ TEST(Prompts, EachBoxOfTheTitleIsAnsweredOnceByItsOk) {
             EXPECT_EQ(r[6], "#32770");
             EXPECT_EQ(r[7], title);
         }
-        ASSERT_EQ(records.count(Hex(question)), 1u);
-        EXPECT_EQ(records[Hex(question)][2], c.yesClicked ? "done" : "nocontrol");
+        EXPECT_EQ(records.count(Hex(question)), c.yesClicked ? 1u : 0u);
+        if (c.yesClicked) {
+            EXPECT_EQ(records[Hex(question)][2], "done");
+        }
         p.WaitFor("answer", "first");
         p.WaitFor("answer", "second");
         if (c.yesClicked) p.WaitFor("answer", "question");
@@ -197,8 +199,8 @@ TEST(Prompts, EachBoxOfTheTitleIsAnsweredOnceByItsOk) {
 }
 
 // A dialog's button that comes seconds after its frame is clicked once it
-// exists; one that comes after the watch's time gets the nocontrol line
-// and, when it does come, no click.
+// exists, even one that comes after the rule's timeout: the rule looks as
+// long as the window lives.
 TEST(Prompts, ALateButtonIsClickedOnceItExists) {
     const std::string title = UniqueName("Update available");
     Prompts p;
@@ -210,21 +212,17 @@ TEST(Prompts, ALateButtonIsClickedOnceItExists) {
     p.At(200, "latebutton tardy 14000\t" + title);
     const HWND later = p.Opened("later"), tardy = p.Opened("tardy");
     auto records = actor.ByHandle(3, 3, 30000);
-    for (const HWND dialog : {early, later}) {
+    for (const HWND dialog : {early, later, tardy}) {
         ASSERT_EQ(records.count(Hex(dialog)), 1u);
         EXPECT_EQ(records[Hex(dialog)][2], "done");
     }
-    ASSERT_EQ(records.count(Hex(tardy)), 1u);
-    EXPECT_EQ(records[Hex(tardy)][2], "nocontrol");
-    EXPECT_NE(records[Hex(tardy)][8].find("10 seconds"), std::string::npos) << records[Hex(tardy)][8];
-    p.WaitFor("button", "tardy", 30000);
+    p.WaitFor("answer", "tardy", 30000);
     actor.ExpectQuiet(1500);
     p.Finish();
-    for (const char* name : {"early", "later"}) {
+    for (const char* name : {"early", "later", "tardy"}) {
         EXPECT_EQ(p.Answers(name), std::vector<std::string>{"LATER"}) << name;
         EXPECT_LT(p.Place("button", name), p.Place("answer", name)) << name;
     }
-    EXPECT_EQ(p.Answers("tardy"), std::vector<std::string>{});
 }
 
 // A window that will not close is asked once, however long the watch runs
@@ -264,8 +262,8 @@ TEST(Prompts, AWindowThatRefusesIsAskedToCloseOnce) {
 }
 
 // A box whose program hangs costs only its own line, at the end of its
-// time; the boxes beside it, open before the watch or after, are answered
-// meanwhile.
+// time (/once: its control looked for within it); the boxes beside it, open
+// before the watch or after, are answered meanwhile.
 TEST(Prompts, AHungBoxHoldsNoOtherBoxUp) {
     const std::string title = UniqueName("Update ready");
     Prompts p;
@@ -273,7 +271,7 @@ TEST(Prompts, AHungBoxHoldsNoOtherBoxUp) {
     p.At(0, "box first okcancel\t" + title + "\tA new version is ready.");
     const HWND stuck = p.Opened("stuck");
     p.Opened("first");
-    Actor actor("/watch /class #32770 /title \"" + title + "\" /controltext OK /click /interval 50 /timeout 15",
+    Actor actor("/watch /class #32770 /title \"" + title + "\" /controltext OK /click /once /interval 50 /timeout 15",
                 kWatchHeader);
     p.At(300, "box second okcancel\t" + title + "\tAnother new version.");
     p.At(600, "box third okcancel\t" + title + "\tA third new version.");

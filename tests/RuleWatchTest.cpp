@@ -172,61 +172,103 @@ TEST(RuleWatch, AWindowThatComesToMatchIsActedOn) {
     actor.ExpectQuiet(1000);
 }
 
-// The control a dialog's frame gets only after it appeared is clicked once
-// it exists; a frame whose control never comes gets a line saying so.
-TEST(RuleWatch, AControlThatComesLateIsClickedOnceItExists) {
+// Controls a dialog's frame gets only after it appeared are clicked once
+// they exist, each (/all) once while they go on matching, and again once
+// they come to match after none could (the frame disabled, then enabled); a
+// frame whose control never comes gets a line saying so when it closes.
+TEST(RuleWatch, ControlsAreClickedEachTimeTheyComeToMatch) {
     const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
     Script script;
     const HWND frame = script.Open(frameClass, "Update available");
     const HWND bare = script.Open(frameClass, "Update available too");
-    Actor actor("/class " + frameClass + " /controltext Later /click /interval 50 /timeout 4");
-    Sleep(1000);  // the frame has matched, its control not there yet
-    const HWND control = script.Open(controlClass, "Later");
-    script.Do("adopt 2 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
-    std::map<std::string, Record> byHandle;
-    for (int i = 0; i < 2; ++i) {
-        const Record r = actor.Next();
-        ASSERT_EQ(r.size(), 9u);
-        byHandle[r[3]] = r;
-    }
-    ASSERT_EQ(byHandle.count(Hex(frame)), 1u);
-    EXPECT_EQ(byHandle[Hex(frame)][1], "click");
-    EXPECT_EQ(byHandle[Hex(frame)][2], "done");
-    ASSERT_EQ(byHandle.count(Hex(bare)), 1u);
-    EXPECT_EQ(byHandle[Hex(bare)][2], "nocontrol");
-    EXPECT_NE(byHandle[Hex(bare)][8].find("4 seconds"), std::string::npos) << byHandle[Hex(bare)][8];
-    const DWORD start = GetTickCount();
-    while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
-    EXPECT_EQ(TitleOf(control), "clicked") << "the click did not reach the control";
+    // Adopted windows have id 0, whatever their text.
+    Actor actor("/class " + frameClass + " /controlid 0 /click /all /interval 50 /timeout 4");
+    Sleep(1000);  // the frame has matched, its controls not there yet
+    const HWND first = script.Open(controlClass, "Later");
+    const HWND second = script.Open(controlClass, "Later too");
+    auto clicks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 2; ++i) {
+            const Record r = actor.Next();
+            ASSERT_EQ(r.size(), 9u);
+            EXPECT_EQ(r[1], "click");
+            EXPECT_EQ(r[2], "done") << r[8];
+            EXPECT_EQ(r[3], Hex(frame));
+        }
+        const DWORD start = GetTickCount();
+        for (const HWND control : {first, second}) {
+            while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
+            EXPECT_EQ(TitleOf(control), "clicked") << "the click did not reach the control";
+        }
+    };
+    for (const char* command : {"adopt 2 ", "adopt 3 "}) script.Do(command + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    for (const char* command : {"show 0", "show 2", "show 3"}) script.Do(command);  // only a shown control counts
+    clicks("come late");
+    script.Do("title 2\tLater");
+    actor.ExpectQuiet(1500);  // still matching: not clicked again
+    EXPECT_EQ(TitleOf(first), "Later");
+    script.Do("disable 0");
+    actor.ExpectQuiet(1000);  // disabled: neither clicked nor refused
+    script.Do("enable 0");
+    clicks("able again");
+
+    script.Do("close 1");
+    const Record r = actor.Next();
+    EXPECT_EQ(r[3], Hex(bare));
+    EXPECT_EQ(r[2], "nocontrol");
+    EXPECT_EQ(r[8], "the window closed");
     actor.ExpectQuiet(1000);
 }
 
-// A hung program's control texts cannot be read: its frame gets its
-// nocontrol line when its time is up, and a frame beside it, whose control
-// comes late, is clicked meanwhile.
+// A hung program's control texts cannot be read: its frame waits, and a
+// frame beside it, whose control comes late, is clicked meanwhile; the hung
+// frame gets its nocontrol line when it closes.
 TEST(RuleWatch, AHungProgramsControlsHoldNoOtherFrameUp) {
     const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
     Script hung;
     const HWND stuck = hung.Open(frameClass, "Update available");
     hung.Open(controlClass, "Later");
     hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(stuck)));
-    hung.Do("hang");
+    for (const char* command : {"show 0", "show 1", "hang"}) hung.Do(command);
     Script script;
     const HWND frame = script.Open(frameClass, "Update available");
     Actor actor("/class " + frameClass + " /controltext Later /click /interval 50 /timeout 8");
     const HWND control = script.Open(controlClass, "Later");
     script.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    for (const char* command : {"show 0", "show 1"}) script.Do(command);
     Record r = actor.Next();
     EXPECT_EQ(r[3], Hex(frame)) << "the hung program held the other frame up";
     EXPECT_EQ(r[2], "done");
-    r = actor.Next(30000);
-    EXPECT_EQ(r[3], Hex(stuck));
-    EXPECT_EQ(r[2], "nocontrol");
-    EXPECT_NE(r[8].find("not read"), std::string::npos) << r[8];
     const DWORD start = GetTickCount();
     while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
     EXPECT_EQ(TitleOf(control), "clicked");
     hung.Kill();
+    r = actor.Next(30000);
+    EXPECT_EQ(r[3], Hex(stuck));
+    EXPECT_EQ(r[2], "nocontrol");
+    EXPECT_EQ(r[8], "the window closed");
+}
+
+// A program busy when its frame matched is not taken for hung for good: once
+// the memory of its silence has passed it is asked again, and its control
+// is clicked.
+TEST(RuleWatch, AProgramBusyAtFirstIsAskedAgain) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script frameOwner, busy;
+    const HWND frame = frameOwner.Open(frameClass, "loading");
+    const HWND control = busy.Open(controlClass, "Later");
+    busy.Do("adopt 0 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+    busy.Do("show 0");
+    frameOwner.Do("show 0");
+    Actor actor("/class " + frameClass + " /title ready /controltext Later /click /interval 50 /timeout 12");
+    busy.Do("sleep 3000");
+    frameOwner.Do("title 0\tready");  // matches while the control's program is busy
+    const Record r = actor.Next(30000);
+    EXPECT_EQ(r[3], Hex(frame));
+    EXPECT_EQ(r[2], "done") << r[8];
+    const DWORD start = GetTickCount();
+    while (TitleOf(control) != "clicked" && GetTickCount() - start < 10000) Sleep(50);
+    EXPECT_EQ(TitleOf(control), "clicked");
 }
 
 TEST(RuleWatch, NoRuleWithoutASelection) {

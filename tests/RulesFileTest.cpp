@@ -143,45 +143,93 @@ TEST(RulesFile, AFileWithAFaultDoesNothing) {
     EXPECT_TRUE(IsWindow(window));
 }
 
-// A frame with a box in it, "Editor" and "text", whose program then hangs.
+// A frame with a box in it, "Editor" and "text", shown, whose program then hangs.
 HWND OpenHung(Script& hung, const std::string& frameClass, const std::string& boxClass) {
     const HWND frame = hung.Open(frameClass, "Editor");
     hung.Open(boxClass, "text");
     hung.Do("adopt 1 " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
-    hung.Do("hang");
+    for (const char* command : {"show 0", "show 1", "hang"}) hung.Do(command);
     return frame;
 }
 
 // Keys go one window at a time, but never on the watch's own time: keys
-// for a hung program hold up no other rule's window.
+// for a hung program hold up no other rule's window. Keys queued behind
+// them are not pressed once their own time is up, nor once the watch is
+// told to stop; the keys under way end at their time, with their line.
 TEST(RulesFile, KeysForAHungProgramHoldNoOtherRuleUp) {
-    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvBox"),
-                      other = UniqueName("QvOther");
-    Script hung;
-    OpenHung(hung, frameClass, controlClass);
+    const struct {
+        const char* label;
+        const char* run;     // the run's time
+        const char* queued;  // the queued keys' own
+        const char* why;     // on the queued keys' line
+    } cases[] = {
+        {"their time up", "/for 12", "2", "not done within 2 seconds: after 0 of 3 chords pressed"},
+        {"the watch stopped", "/for 5", "30", "not started: the watch was stopped first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvBox"),
+                          other = UniqueName("QvOther"), queued = UniqueName("QvQueued");
+        Script hung;
+        OpenHung(hung, frameClass, controlClass);
+        test::TempFile rules("rules");
+        test::WriteWholeFile(rules.path, "/class " + frameClass + " /control " + controlClass + "1 /keys Ctrl+End /timeout 8\n"
+                                         "/class " + other + " /close\n"
+                                         "/class " + queued + " /keys \"a b c\" /timeout " + c.queued + "\n");
+        Script script;
+        HWND opened = nullptr, waiting = nullptr;
+        const test::RunResult run = test::RunConsoleProgram(
+            test::QvlistCommand("/rules " + Quoted(rules.path) + " " + c.run + " /csv"), test::Capture::Pipe, 60000,
+            [&] {
+                Sleep(1500);  // the keys are under way by then
+                opened = script.Open(other, "opened beside");
+                script.Do("show 0");
+                waiting = script.Open(queued, "queued behind");
+                script.Do("show 1");
+            });
+        hung.Kill();
+        ASSERT_EQ(run.exitCode, 0u) << run.err;
+        auto records = test::ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 4u) << run.out;
+        EXPECT_EQ(records[1][1], "2") << "the hung program's keys held the other rule up";
+        EXPECT_EQ(records[1][3], "done");
+        EXPECT_EQ(records[1][4], Hex(opened));
+        // The queued keys' line comes with the keys they waited for, at their end.
+        std::sort(records.begin() + 2, records.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+        EXPECT_EQ(records[2][1], "1");
+        EXPECT_EQ(records[2][2], "keys");
+        EXPECT_EQ(records[2][3], "failed");
+        EXPECT_NE(records[2][9].find("8 seconds"), std::string::npos) << records[2][9];
+        EXPECT_EQ(records[3][1], "3");
+        EXPECT_EQ(records[3][3], "failed");
+        EXPECT_EQ(records[3][4], Hex(waiting));
+        EXPECT_EQ(records[3][9], c.why);
+        EXPECT_NE(GetForegroundWindow(), waiting) << "brought in front after its time";
+    }
+}
+
+// A thread that did not answer in time is remembered across rules and
+// windows: a slow program's three frames, each with its control, looked
+// into by two rules, are asked one text in the run, not one a frame, rule
+// and look.
+TEST(RulesFile, ASlowProgramIsAskedOnceForAllItsFramesAndRules) {
+    const std::string frameClass = UniqueName("QvFrame"), controlClass = UniqueName("QvButton");
+    Script slow;
+    for (int i = 0; i < 3; ++i) {
+        const HWND frame = slow.Open(frameClass, "Update available");
+        slow.Open(controlClass, "Later");
+        const std::string control = std::to_string(2 * i + 1);
+        slow.Do("adopt " + control + " " + std::to_string(reinterpret_cast<UINT_PTR>(frame)));
+        for (const std::string& shown : {std::to_string(2 * i), control}) slow.Do("show " + shown);
+    }
+    const unsigned long before = slow.TextsAsked();
     test::TempFile rules("rules");
-    test::WriteWholeFile(rules.path, "/class " + frameClass + " /control " + controlClass + "1 /keys Ctrl+End /timeout 8\n"
-                                     "/class " + other + " /close\n");
-    Script script;
-    HWND opened = nullptr;
-    const test::RunResult run = test::RunConsoleProgram(
-        test::QvlistCommand("/rules " + Quoted(rules.path) + " /for 12 /csv"), test::Capture::Pipe, 60000,
-        [&] {
-            Sleep(1500);  // the keys are under way by then
-            opened = script.Open(other, "opened beside");
-            script.Do("show 0");
-        });
-    hung.Kill();
+    test::WriteWholeFile(rules.path, "/class " + frameClass + " /controltext Later /click\n"
+                                     "/class " + frameClass + " /controltext Later /settext Sooner\n");
+    slow.Do("slowtext 400");  // later than a look waits, and taking each question
+    const test::RunResult run = Qvlist("/rules " + Quoted(rules.path) + " /for 3 /csv");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
-    const auto records = test::ParseCsv(run.out);
-    ASSERT_EQ(records.size(), 3u) << run.out;
-    EXPECT_EQ(records[1][1], "2") << "the hung program's keys held the other rule up";
-    EXPECT_EQ(records[1][3], "done");
-    EXPECT_EQ(records[1][4], Hex(opened));
-    EXPECT_EQ(records[2][1], "1");
-    EXPECT_EQ(records[2][2], "keys");
-    EXPECT_EQ(records[2][3], "failed");
-    EXPECT_NE(records[2][9].find("8 seconds"), std::string::npos) << records[2][9];
+    EXPECT_EQ(slow.TextsAsked() - before, 1u);
 }
 
 // The command line of a rules run says only how it runs: anything else is

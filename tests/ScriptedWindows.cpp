@@ -29,6 +29,13 @@ void ScriptedWindows::Do(const std::string& command) {
     if (answer != "ok") throw std::runtime_error("window_script: " + command + ": " + answer);
 }
 
+unsigned long ScriptedWindows::TextsAsked() {
+    child_.Write("asked\n");
+    const std::string answer = child_.ReadLine(30000);
+    if (answer.rfind("ok ", 0) != 0) throw std::runtime_error("window_script: asked: " + answer);
+    return std::stoul(answer.substr(3));
+}
+
 void ScriptedWindows::End() {
     child_.CloseInput();
     child_.Wait(20000);

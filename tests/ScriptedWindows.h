@@ -21,6 +21,8 @@ public:
     // A new window given the handle of one that is gone; nullptr where the
     // handles cannot be brought round.
     HWND Reuse(HWND handle, const std::string& className, const std::string& title);
+    // How many WM_GETTEXT its windows have taken: once it is free to answer.
+    unsigned long TextsAsked();
     // Ends the process and with it every window it had.
     void End();
     // For a helper told to hang: it hears nothing more.

@@ -7,7 +7,7 @@
 // window a left click reaches (in its client area) is retitled "clicked".
 //   open CLASS<TAB>TITLE   a hidden window; windows are numbered from 0
 //   show N | hide N | front N | close N | title N<TAB>TITLE
-//   minimise N | maximise N | restore N | topmost N | disable N
+//   minimise N | maximise N | restore N | topmost N | disable N | enable N
 //   tool N | appwindow N | noactivate N   that extended style added
 //   own N M                window M becomes N's owner
 //   popup N                window N becomes a pop-up (WS_POPUP, a caption)
@@ -20,6 +20,8 @@
 //                          next, and closes it LIFE ms after (0: keeps it)
 //   sleep MS               answers, then takes no message for MS ms
 //   hang                   stops taking messages for good
+//   asked                  "ok" and how many WM_GETTEXT its windows have taken
+//   slowtext MS            each WM_GETTEXT answered MS ms late from now on
 //   reuse HANDLE CLASS<TAB>TITLE
 //                          a hidden window given exactly that handle, once
 //                          the window that had it is gone (Wine's handles: a
@@ -45,9 +47,15 @@ namespace {
 constexpr UINT kLine = WM_APP + 1;
 
 std::set<HWND> refusing;
+unsigned long textsAsked = 0;
+DWORD textDelay = 0;
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     if (message == WM_CLOSE && refusing.count(window)) return 0;
+    if (message == WM_GETTEXT) {
+        ++textsAsked;
+        Sleep(textDelay);
+    }
     // What a click reached shows in its title, for any process to read.
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) SetWindowTextW(window, L"clicked");
     return DefWindowProcW(window, message, wp, lp);
@@ -148,6 +156,15 @@ public:
             Answer(w ? "ok " + std::to_string(reinterpret_cast<UINT_PTR>(w)) : std::string("no"));
             return true;
         }
+        if (verb == "slowtext") {
+            textDelay = std::strtoul(rest.c_str(), nullptr, 10);
+            Answer("ok");
+            return true;
+        }
+        if (verb == "asked") {
+            Answer("ok " + std::to_string(textsAsked));
+            return true;
+        }
         if (verb == "hang") {
             Answer("ok");
             Sleep(INFINITE);
@@ -188,6 +205,7 @@ public:
         else if (verb == "restore") ShowWindow(w, SW_SHOWNOACTIVATE);
         else if (verb == "topmost") SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         else if (verb == "disable") EnableWindow(w, FALSE);
+        else if (verb == "enable") EnableWindow(w, TRUE);
         else if (verb == "tool") AddExStyle(w, WS_EX_TOOLWINDOW);
         else if (verb == "appwindow") AddExStyle(w, WS_EX_APPWINDOW);
         else if (verb == "noactivate") AddExStyle(w, WS_EX_NOACTIVATE);

@@ -5,8 +5,10 @@
 // finished its first look. Target: within 500 ms at the default interval.
 // Beside it, where the time goes: CreateWindow with no watch running, the
 // creation hook alone (the comparison all but stopped), and the comparison
-// alone, which finds what the hook missed.
-//   watch_latency [--runs N] [--windows N]
+// alone, which finds what the hook missed. Then a wizard's page: a window
+// already open, acted on, whose button comes to read "Next >", from
+// SetWindowText to BN_CLICKED. Target: within 500 ms.
+//   watch_latency [--runs N] [--windows N] [--pages]   (--pages: the wizard's alone)
 #include <windows.h>
 
 #include <algorithm>
@@ -255,6 +257,38 @@ Latencies Measure(const wchar_t* className, const std::string& rule, const std::
     return l;
 }
 
+// A wizard's pages: one frame open all along, its button retitled to
+// "Next >" as a new page's would be, and the click awaited each time.
+std::vector<double> MeasurePages(int runs) {
+    const HWND frame = CreateWindowExW(0, kClickClass, L"QuorVane benchmark: wizard", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       40, 40, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND button = frame ? GetDlgItem(frame, kButtonId) : nullptr;
+    if (!button) throw std::runtime_error("cannot make the wizard's window");
+    std::vector<double> times;
+    {
+        Watcher watch("/class QvBenchLatencyClick /controltext \"Next >\" /click", "");
+        Pump(1000);
+        for (int i = 0; i < runs; ++i) {
+            // Long enough for a look to see the page without its Next: a
+            // button that reads Next again before any look saw it otherwise
+            // goes on matching.
+            Pump(800 + (i * 37) % 100);
+            arrivedAt = 0;
+            const double start = NowMs();
+            SetWindowTextW(button, L"Next >");
+            const bool arrived = AwaitAction(20000);
+            if (!arrived) throw std::runtime_error("a page's Next was not clicked within 20 s");
+            times.push_back(arrivedAt - start);
+            std::fprintf(stderr, "  %2d: %7.1f ms\n", i + 1, times.back());
+            const std::string line = watch.Line();
+            if (line.find(",done,") == std::string::npos) throw std::runtime_error("qvlist wrote: " + line);
+            SetWindowTextW(button, L"Go");  // the next page's button, not yet Next
+        }
+    }
+    DestroyWindow(frame);
+    return times;
+}
+
 double Worst(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 void PrintRow(const char* label, const Latencies& l, bool target) {
@@ -265,12 +299,20 @@ void PrintRow(const char* label, const Latencies& l, bool target) {
     std::fflush(stdout);
 }
 
-int Run(int runs, int windows) {
+int Run(int runs, int windows, bool pagesOnly) {
     Register(kCloseClass);
     Register(kClickClass);
     Flood flood;
     std::fprintf(stderr, "watch latency: %d windows...\n", windows);
     flood.GrowTo(windows);
+    if (pagesOnly) {
+        const std::vector<double> pages = MeasurePages(runs);
+        std::printf("qvlist /watch, %d-bit build, %d extra hidden windows: a wizard's page, its button coming to read \"Next >\"\n"
+                    "  /controltext \"Next >\" /click: median %6.1f ms, worst %6.1f ms of %d (target 500 ms: %s)\n",
+                    static_cast<int>(sizeof(void*) * 8), windows, Median(pages), Worst(pages), runs,
+                    Worst(pages) <= 500 ? "met" : "MISSED");
+        return 0;
+    }
 
     std::fprintf(stderr, "watch latency: no watch...\n");
     Latencies alone;
@@ -286,6 +328,8 @@ int Run(int runs, int windows) {
         Measure(kClickClass, "/class QvBenchLatencyClick /control Button1 /click", "", runs, Opener::Answering);
     std::fprintf(stderr, "watch latency: /close, hook alone...\n");
     const Latencies hook = Measure(kCloseClass, close, "/interval 86400000", runs, Opener::Answering);
+    std::fprintf(stderr, "watch latency: a wizard's pages...\n");
+    const std::vector<double> pages = MeasurePages(runs);
 
     std::printf("\nqvlist /watch that acts, %d-bit build, %d extra hidden windows, default interval (100 ms):\n"
                 "  from CreateWindow (a shown window) to the action's message in its window procedure,\n"
@@ -301,6 +345,9 @@ int Run(int runs, int windows) {
     std::printf("  (*) each window made by a thread that took its last message before the watch\n"
                 "      began: Wine tells a thread of new hooks only with a message it takes, so no\n"
                 "      creation event comes, and the comparison finds the window\n");
+    std::printf("  a wizard's page: its button, in a window open all along, comes to read \"Next >\"\n");
+    std::printf("  %-40s median %6.1f ms, worst %6.1f ms (target 500 ms: %s)\n", "/controltext \"Next >\" /click",
+                Median(pages), Worst(pages), Worst(pages) <= 500 ? "met" : "MISSED");
     return 0;
 }
 
@@ -308,18 +355,23 @@ int Run(int runs, int windows) {
 
 int main(int argc, char** argv) {
     int runs = 20, windows = 1000;
+    bool pagesOnly = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pages") == 0) {
+            pagesOnly = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--windows") == 0 && i + 1 < argc) {
             windows = std::max(0, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--windows N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--windows N] [--pages]\n", argv[0]);
             return 2;
         }
     }
     try {
-        return Run(runs, windows);
+        return Run(runs, windows, pagesOnly);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "watch_latency: %s\n", e.what());
         return 1;

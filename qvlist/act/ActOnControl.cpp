@@ -146,7 +146,8 @@ std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, cons
                                          const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(controls.size());
-    for (const HWND control : controls) outcomes.push_back(Act(control, action, deadline));
+    for (const HWND control : controls)
+        outcomes.push_back(deadline.Passed() ? ActionOutcome{Result::TimedOut, {}} : Act(control, action, deadline));
     return outcomes;
 }
 

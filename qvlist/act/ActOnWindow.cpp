@@ -289,6 +289,11 @@ std::vector<ActionOutcome> ActOnWindows(const std::vector<HWND>& windows, const 
         // Only one window can be in front: each is brought there in turn,
         // within what is left of the one deadline.
         for (const HWND window : windows) {
+            // Nothing is brought in front once the time is up.
+            if (deadline.Passed()) {
+                outcomes.push_back({Result::TimedOut, {}});
+                continue;
+            }
             std::vector<Pending> one{Start(window, action)};
             Settle(one, action, deadline);
             outcomes.push_back(one.front().outcome);

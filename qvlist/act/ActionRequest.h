@@ -15,6 +15,7 @@ struct ActionRequest {
     bool acts = false;  // an action switch was given: action
     WindowAction action;
     bool all = false;        // /all: act on every window picked
+    bool once = false;       // /once: a watch's control action once in a window's life
     bool wait = false;       // /wait: until a window matches
     bool waitClose = false;  // /waitclose: until none does
     double timeoutMs = 0;    // /timeout; 0: not given

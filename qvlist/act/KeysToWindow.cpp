@@ -69,20 +69,27 @@ ActionOutcome Stopped(const std::string& why, unsigned pressed, unsigned total) 
     return {Result::Failed, WindowRefusal::Platform(why + " " + Count(pressed, total) + ": nothing more is pressed")};
 }
 
+// Nothing is pressed once the time is up: the line says how far it got.
+ActionOutcome OutOfTime(unsigned pressed, unsigned total) {
+    return {Result::TimedOut, WindowRefusal::Platform(Count(pressed, total) + " pressed")};
+}
+
 }  // namespace
 
 ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline& deadline) {
     if (!IsWindow(window)) return {Result::Failed, WindowRefusal::Gone()};
     // Its program would not get the input, and the platform would not say so.
     if (RunsWithHigherRights(WindowProcessId(window))) return {Result::Failed, WindowRefusal::AccessDenied()};
+    const unsigned total = PressCount(chords);
+    // Queued behind another window's keys, its time may be gone before its turn.
+    if (deadline.Passed()) return OutOfTime(0, total);
     if (const WindowRefusal refusal = ActivateWindow(window)) return {Result::Failed, refusal};
     while (GetForegroundWindow() != window || IsIconic(window)) {
         if (!IsWindow(window)) return {Result::Failed, WindowRefusal::Gone()};
-        if (!Pause(deadline)) return {Result::TimedOut, {}};
+        if (!Pause(deadline)) return OutOfTime(0, total);
     }
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     const HKL layout = GetKeyboardLayout(thread);
-    const unsigned total = PressCount(chords);
     unsigned pressed = 0;
     for (const KeyChord& chord : chords) {
         const std::vector<KeyStroke> strokes = ChordStrokes(chord);
@@ -91,6 +98,7 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
         for (unsigned n = 0; n < chord.times; ++n, ++pressed) {
             for (std::string held; !(held = HeldModifiers()).empty();)
                 if (!Pause(deadline)) return Stopped(held + " held down", pressed, total);
+            if (deadline.Passed()) return OutOfTime(pressed, total);
             if (!InFront(window, thread)) return Stopped("the foreground window changed", pressed, total);
             const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
             if (sent != inputs.size()) {
@@ -106,7 +114,7 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
             for (std::size_t round = 0; round < inputs.size() + 2; ++round) {
                 const HWND front = InFront(window, thread);
                 const Answer answer = RoundTrip(front ? front : window, deadline);
-                if (answer == Answer::Late) return {Result::TimedOut, {}};
+                if (answer == Answer::Late) return OutOfTime(pressed + 1, total);
                 if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
                 if (answer == Answer::Gone) break;
                 Breath();
@@ -114,7 +122,7 @@ ActionOutcome KeysToWindow(HWND window, const KeyChords& chords, const Deadline&
             // The chord handled before the next is pressed or the run ends.
             if (const HWND front = InFront(window, thread)) {
                 const Answer answer = PostedTaken(front, deadline);
-                if (answer == Answer::Late) return {Result::TimedOut, {}};
+                if (answer == Answer::Late) return OutOfTime(pressed + 1, total);
                 if (answer == Answer::Refused) return {Result::Failed, RefusalOfLastError(window, "SendMessageTimeout(WM_NULL)")};
             }
         }

@@ -15,6 +15,7 @@ Rule RuleOf(const Options& options) {
     rule.action = options.request.action;
     rule.controls = options.controls;
     rule.all = options.request.all;
+    rule.once = options.request.once;
     if (options.request.timeoutMs > 0) {
         rule.timeoutMs = options.request.timeoutMs;
         rule.timeoutText = Narrow(options.request.timeoutText, CP_ACP);

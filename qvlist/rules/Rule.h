@@ -1,6 +1,7 @@
 // One rule of a watch: the windows it picks, what is done to each (a window
-// action, or a control picked inside the window and an action on it), and
-// the windows already acted on, so that each gets the action once.
+// action, once in the window's life; or a control picked inside the window
+// and an action on it, each time a control comes to match), and the windows
+// already acted on.
 #pragma once
 
 #include <windows.h>
@@ -18,13 +19,13 @@
 
 namespace qvlist {
 
-// A window whose frame matched before its control came: looked at again
-// until `until`. Its reader remembers a thread that did not answer, so a
-// hung program is not asked again and again.
-struct WaitingWindow {
+// A window a control rule looks inside, look after look, until it closes
+// (with /once: until its control came, or its time was up).
+struct ControlWatch {
     WindowFacts window;  // as it was when it matched
-    double until = 0;
-    std::unique_ptr<ControlTextReader> texts;
+    double matchedAt = 0;
+    bool matching = false;  // the last look found a control that matches and can take the action
+    bool found = false;     // one ever did
 };
 
 struct Rule {
@@ -34,13 +35,15 @@ struct Rule {
     WindowAction action;
     ControlRequest controls;
     bool all = false;               // /all: every control that matches, else only one
-    double timeoutMs = 5000;        // each window's action, and a control's time to come
+    bool once = false;              // /once: the control action once in a window's life
+    double timeoutMs = 5000;        // each action's; with /once, from the window's match
     std::string timeoutText = "5";  // as a line about it says it, in seconds
 
-    // Windows already acted on (or given up on), by handle; a handle leaves
-    // when the watch sees its window closed or the handle taken by another.
+    // Windows already acted on (or given up on), and those a control rule
+    // looks inside, by handle; a handle leaves when the watch sees its window
+    // closed or the handle taken by another.
     std::unordered_set<HWND> settled;
-    std::unordered_map<HWND, WaitingWindow> waiting;
+    std::unordered_map<HWND, ControlWatch> watched;
 
     // The action's name, as its switch says it.
     const char* ActionWord() const;

@@ -16,8 +16,8 @@
 #include "output/ControlCharacters.h"
 #include "output/StopSignal.h"
 #include "rules/ActionThread.h"
+#include "rules/ControlLook.h"
 #include "rules/RuleLine.h"
-#include "select/ControlRecords.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
 #include "watch/WatchLoop.h"
@@ -31,6 +31,16 @@ std::string Why(const ActionOutcome& outcome, const std::string& seconds) {
     if (outcome.result != ActionOutcome::Result::TimedOut) return outcome.Reason();
     const std::string how = outcome.Reason();
     return "not done within " + seconds + " seconds" + (how.empty() ? "" : ": " + how);
+}
+
+// The processor time this thread has used, user and kernel.
+double ThreadProcessorMs() {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
 }
 
 // Actions asked and not yet settled: each watched on a thread of its own,
@@ -50,6 +60,17 @@ struct UnderWay {
 
 // How often actions under way are looked at to write their lines.
 constexpr double kSettlePaceMs = 20;
+// The most of a core this thread's looks inside windows take, however many
+// windows there are: costly looks put the next ones off. Waiting on a busy
+// program costs none.
+constexpr double kLookShare = 0.03;
+// How often the windows are looked into, at most: a page's control comes
+// to be acted on well within half a second, and a wizard sitting on a page
+// costs half what a look at every tick would.
+constexpr double kLookEveryMs = 300;
+// How long one look may spend asking for controls' texts; what it did not
+// come to, the next one asks.
+constexpr double kLookLimitMs = 1000;
 // How long a thread that did not answer is not asked again, by any rule for
 // any window: a hung program's windows cost one short wait now and then.
 constexpr double kSilentMemoryMs = 5000;
@@ -62,15 +83,17 @@ public:
     void Forget(HWND window, std::vector<Rule>& rules) {
         for (Rule& rule : rules) {
             rule.settled.erase(window);
-            rule.waiting.erase(window);
+            const auto watched = rule.watched.find(window);
+            if (watched == rule.watched.end()) continue;
+            if (!watched->second.found) Closed(rule, window, watched->second);
+            rule.watched.erase(watched);
         }
     }
 
     // The windows seen anew or changed: each rule's own that it has not yet
     // acted on.
     void Consider(const std::unordered_map<HWND, WatchedWindow>& seen, std::vector<Rule>& rules) {
-        for (auto it = silent_.begin(); it != silent_.end();)
-            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
+        ForgetOldSilence();
         HWND foreground = nullptr;
         bool foregroundRead = false;
         WindowFactsReader noQueries(reading_);
@@ -83,14 +106,14 @@ public:
             std::vector<WatchedWindow> windows;
             for (const auto& entry : seen) {
                 const HWND handle = entry.first;
-                if (rule.settled.count(handle) || rule.waiting.count(handle)) continue;
+                if (rule.settled.count(handle) || rule.watched.count(handle)) continue;
                 WatchedWindow read = entry.second;
                 if (!Picks(rule.selection, foreground, reading_, noQueries, read)) continue;
                 if (rule.onControls) {
-                    WaitingWindow& w = rule.waiting[handle];
+                    ControlWatch& w = rule.watched[handle];
                     w.window = entry.second;
-                    w.until = NowMs() + rule.timeoutMs;
-                    w.texts.reset(new ControlTextReader(Deadline::After(rule.timeoutMs), kWatchAnswerLimitMs));
+                    w.matchedAt = NowMs();
+                    nextLook_ = 0;  // looked into at the next tick, whatever the last look cost
                     continue;
                 }
                 rule.settled.insert(handle);
@@ -102,32 +125,61 @@ public:
         }
     }
 
-    // Windows whose control is awaited: looked for again, acted on once it came.
+    // Every window a control rule looks inside, each read once for all its
+    // rules, at most at a share of the time however many there are.
     void LookForControls(std::vector<Rule>& rules) {
+        ForgetOldSilence();
+        const double start = NowMs();
+        if (start < nextLook_) return;
+        // Over its share since the watch began: the next tick may look. The
+        // platform counts processor time in steps of 10 ms or more, so only
+        // the sum tells.
+        if (firstLook_ < 0) firstLook_ = start;
+        if (lookCostMs_ > kLookShare * (start - firstLook_)) return;
+        const double spent = ThreadProcessorMs();
+        // One reader for the look: a thread silent for one window or rule is not asked for the next.
+        ControlTextReader texts(Deadline::After(kLookLimitMs), kWatchAnswerLimitMs);
+        for (const auto& thread : silent_) texts.MarkSilent(thread.first);
+        std::unordered_map<HWND, std::unique_ptr<ControlLook>> looks;
         for (Rule& rule : rules) {
-            for (auto it = rule.waiting.begin(); it != rule.waiting.end();) {
-                if (LookForControl(rule, it->first, it->second)) {
-                    rule.settled.insert(it->first);
-                    it = rule.waiting.erase(it);
-                } else {
+            for (auto it = rule.watched.begin(); it != rule.watched.end();) {
+                std::unique_ptr<ControlLook>& look = looks[it->first];
+                if (!look && IsWindow(it->first)) look.reset(new ControlLook(it->first, reading_, texts));
+                if (Look(rule, it->first, it->second, look.get()))
+                    it = rule.watched.erase(it);
+                else
                     ++it;
-                }
             }
         }
+        for (const DWORD thread : texts.SilentThreads()) silent_.emplace(thread, NowMs());
+        lookCostMs_ += ThreadProcessorMs() - spent;
+        nextLook_ = start + kLookEveryMs;
     }
 
     bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
 
-    // The lines of the actions settled; with wait, of every action, each
-    // settled by its own time.
-    void Collect(bool wait) {
-        do {
-            CollectSettled(wait);
-            StartQueued();
-        } while (wait && ActionsUnderWay());
+    // The lines of the actions settled; the next queued one started.
+    void Collect() {
+        CollectSettled(false);
+        StartQueued();
+    }
+
+    // The watch is told to stop: nothing more is started, what is under way
+    // ends by its own deadline, and every line is written.
+    void Finish() {
+        for (const UnderWay& u : queued_)
+            for (const auto& about : u.about)
+                Write(u.rule, u.action, "failed", about.first, about.second, "not started: the watch was stopped first");
+        queued_.clear();
+        CollectSettled(true);
     }
 
 private:
+    void ForgetOldSilence() {
+        for (auto it = silent_.begin(); it != silent_.end();)
+            it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
+    }
+
     void CollectSettled(bool wait) {
         for (auto it = underWay_.begin(); it != underWay_.end();) {
             UnderWay& u = *it;
@@ -188,28 +240,43 @@ private:
             u.thread.reset(new ActionThread(std::move(work)));
             underWay_.push_back(std::move(u));
         }
-        Collect(false);
+        Collect();
     }
 
-    // True once the window is settled: its control acted on, or given up.
-    bool LookForControl(const Rule& rule, HWND window, WaitingWindow& w) {
+    void Closed(const Rule& rule, HWND window, const ControlWatch& w) {
+        Write(rule.line, rule.ActionWord(), "nocontrol", window, w.window, "the window closed");
+    }
+
+    // True once the rule is done with the window: closed, or with /once its
+    // control acted on or its time up. Otherwise it acts when a control comes
+    // to match after none did; one that goes on matching is acted on once.
+    bool Look(Rule& rule, HWND window, ControlWatch& w, ControlLook* look) {
         const char* action = rule.ActionWord();
-        if (!IsWindow(window)) return true;
-        for (const auto& thread : silent_) w.texts->MarkSilent(thread.first);
+        if (!look) {
+            if (!w.found) Closed(rule, window, w);
+            return true;
+        }
+        const ControlAction& act = rule.controls.action;
         PickedControls picked =
-            SelectControls({window}, rule.controls.selection, reading_, rule.controls.format.Facts(), *w.texts);
-        for (const DWORD thread : w.texts->SilentThreads()) silent_.emplace(thread, NowMs());
+            look->Pick(rule.controls.selection, rule.controls.format.Facts(), act.kind != ControlAction::Kind::SetText);
+        // With /once the window's time counts from its match, not from its control's coming.
+        const double left = w.matchedAt + rule.timeoutMs - NowMs();
         if (picked.controls.empty()) {
-            if (NowMs() < w.until) return false;
+            w.matching = false;
+            if (!rule.once || left > 0) return false;
             std::string why = "no control matched within " + rule.timeoutText + " seconds";
             if (picked.untold > 0) why += "; the text of " + std::to_string(picked.untold) + " was not read in time";
             Write(rule.line, action, "nocontrol", window, w.window, why);
+            rule.settled.insert(window);
             return true;
         }
+        if (w.matching) return false;
+        w.matching = w.found = true;
+        if (rule.once) rule.settled.insert(window);
         if (picked.controls.size() > 1 && !rule.all) {
             Write(rule.line, action, "failed", window, w.window,
                   std::to_string(picked.controls.size()) + " controls match: /all acts on each, or a narrower selection picks one");
-            return true;
+            return rule.once;
         }
         std::vector<HWND> handles;
         UnderWay u{rule.line, action, rule.timeoutText, {}, false, {}, {}};
@@ -217,10 +284,9 @@ private:
             handles.push_back(c.handle);
             u.about.emplace_back(window, w.window);
         }
-        const ControlAction& act = rule.controls.action;
-        const Deadline deadline = Deadline::After(rule.timeoutMs);
+        const Deadline deadline = Deadline::After(rule.once ? left : rule.timeoutMs);
         Start(std::move(u), act.kind == ControlAction::Kind::Keys, [=] { return ActOnControls(handles, act, deadline); });
-        return true;
+        return rule.once;
     }
 
     Reading reading_;
@@ -229,6 +295,8 @@ private:
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
+    double nextLook_ = 0;                       // when the windows' controls are next looked at
+    double firstLook_ = -1, lookCostMs_ = 0;    // when they were first, and this thread's time in them since
 };
 
 }  // namespace
@@ -247,7 +315,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     RuleRunner runner(reading, form, sink);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
-    runner.Collect(false);
+    runner.Collect();
 
     bool foreground = false;
     for (const Rule& rule : rules) foreground = foreground || rule.selection.foreground;
@@ -269,10 +337,10 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         }
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
-        runner.Collect(false);
+        runner.Collect();
     };
     loop.Run();
-    runner.Collect(true);
+    runner.Finish();
     sink.Finish();
 }
 

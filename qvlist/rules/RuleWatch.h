@@ -1,6 +1,8 @@
 // qvlist /watch with an action: the watch's look at the desktop, and each
-// rule's action done once on every window that comes to match it (those
-// there at the start too), a line for each action done or failed.
+// rule's window action done once on every window that comes to match it
+// (those there at the start too); a control action in each such window each
+// time a control comes to match, for as long as the window lives (/once:
+// once, as a window action); a line for each action done or failed.
 #pragma once
 
 #include <windows.h>
