@@ -6,10 +6,12 @@
 
 #include "act/ActOnWindow.h"
 #include "act/ControlRun.h"
+#include "act/ElementRun.h"
 #include "act/KeysToWindow.h"
 #include "act/WindowWait.h"
 #include "list/ListText.h"
 #include "output/ControlCharacters.h"
+#include "select/ControlRecords.h"
 #include "select/WindowRecords.h"
 #include "TextCodes.h"
 #include "watch/Watch.h"
@@ -53,11 +55,12 @@ bool Wait(const Selection& selection, const ListFormat& format, const Deadline& 
 }  // namespace
 
 int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const ActionRequest& request,
-              const ControlRequest& controls, const Deadline& deadline, OutputSink& output, OutputSink& errors) {
+              const ControlRequest& controls, const ElementRequest& elements, const Deadline& deadline,
+              OutputSink& output, OutputSink& errors) {
     // Controls need their windows' handles alone, read in the same width.
     ListFormat namesOnly;
     namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
-    const ListFormat& format = controls.listed ? namesOnly : windowFormat;
+    const ListFormat& format = controls.listed || elements.listed ? namesOnly : windowFormat;
     std::vector<WindowFacts> windows;
     if (request.wait) {
         if (!Wait(selection, format, deadline, WaitGoal::Appear, windows)) return 5;
@@ -67,6 +70,25 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     // What the wait took, the action has not; without a timeout, the action has its own.
     const Deadline acting = deadline.Limited() ? deadline : Deadline::After(kDefaultActionTimeoutMs);
     const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
+    if (elements.listed) {
+        std::vector<ElementHolder> holders;
+        if (controls.listed) {
+            std::vector<HWND> handles;
+            for (const WindowFacts& window : windows) handles.push_back(window.handle);
+            ControlTextReader texts(acting, kControlAnswerLimitMs);
+            const PickedControls picked =
+                SelectControls(handles, controls.selection, format.NameReading(), 0, texts);
+            for (const ControlFacts& c : picked.controls) holders.push_back({c.window, c.handle});
+        } else {
+            for (const WindowFacts& window : windows) holders.push_back({window.handle, nullptr});
+        }
+        if (holders.empty()) {
+            output.Write(ElementListOf(elements.format, format.NameReading(), {}));
+            output.Finish();
+            return 3;
+        }
+        return RunElements(holders, elements, format.NameReading(), request.all, acting, seconds, output, errors);
+    }
     if (controls.listed) {
         std::vector<HWND> handles;
         for (const WindowFacts& window : windows) handles.push_back(window.handle);

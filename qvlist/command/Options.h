@@ -6,6 +6,7 @@
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
+#include "act/ElementRequest.h"
 #include "list/ListFormat.h"
 #include "select/Selection.h"
 #include "watch/Watch.h"
@@ -22,6 +23,7 @@ struct Options {
     WatchTiming timing;
     ActionRequest request;
     ControlRequest controls;  // /controls and the control switches
+    ElementRequest elements;  // /elements and the element switches
     std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
     std::wstring rulesFile;   // /rules FILE: empty for none
     bool background = false;  // /background: the rules run in a copy without a console

@@ -28,6 +28,8 @@ const char kForms[] =
     "       the action once on every window that matches or comes to match, a line each:\n"
     "       time, action, done | failed | nocontrol, handle, pid, image, title : class\n"
     "       (-- why); a control is looked for until /timeout (5) after its window matched\n"
+    "qvlist SELECTION /elements [ELEMENTS] [ELEMENT ACTION [/all]] [/depth N]\n"
+    "       [/timeout SECONDS] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]\n"
     "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
     "       [/for SECONDS]\n"
     "qvlist /rules FILE /stop [/timeout SECONDS]\n"
@@ -73,6 +75,17 @@ const Part kParts[] = {
      "CONTROL ACTION, one per run, on the control picked (several: /all, else 4);\n"
      "the controls it was done on are written as the list writes them.\n",
      16, "  /keys KEYS    (under ACTION) posted to the control, its window not in front\n"},
+    {Job::Elements,
+     "\nELEMENTS: inside the windows (or controls) picked, the accessibility tree of\n"
+     "programs that draw their own controls; every condition given must hold, each\n"
+     "one alone implies /elements, and one ACTION of these acts on the element picked\n"
+     "(several: /all, else 4; /send, /settext and /keys do not go with elements).\n",
+     16,
+     "  /fields LIST  with /csv or /json: window path depth role name value description\n"
+     "              states enabled focused checked selected expanded offscreen\n"
+     "              defaultaction shortcut x y width height handle hung unasked selector\n"
+     "  Every call into the program is made within /timeout (5 without it): one that\n"
+     "  stopped answering ends the run (5), what was read written, the rest hung.\n"},
 };
 
 const char kExitCodes[] =
