@@ -187,7 +187,7 @@ int RunElements(const std::vector<ElementHolder>& holders, const ElementRequest&
     if (!acting || matched == 0) {
         output.Write(ElementListOf(request.format, reading, walked.records));
         output.Finish();
-        return matched == 0 ? 3 : walked.unread > 0 ? 5 : 0;
+        return walked.unread > 0 ? 5 : matched == 0 ? 3 : 0;
     }
     if (matched > 1 && !all) {
         errors.Write("qvlist: " + std::to_string(matched) +
