@@ -3,7 +3,8 @@
 // their controls do. Children as objects and as simple ids, three levels; a
 // button that records its presses, a check box that toggles, a disabled
 // button, a text field that takes a value, a list whose items select.
-// Arguments: TITLE, then any of "late MS" (a button "Late" appears after MS),
+// Arguments: TITLE, then any of "late MS" (a button "Late" appears after MS,
+// and a real child button "Late child"),
 // "hang" (stops answering after its first answer), "many" (1,000 elements
 // more). Prints "ready HWND", then a line for each thing done to it.
 #include <windows.h>
@@ -325,6 +326,10 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wp, LPARAM lp) {
                 KillTimer(window, kLateTimer);
                 g_root.Add(L"Late", ROLE_SYSTEM_PUSHBUTTON, false, Box(400, 10, 100, 30))->action = L"Press";
                 NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
+                // A real control late too, for the wait for a control.
+                if (!CreateWindowExW(0, L"BUTTON", L"Late child", WS_CHILD | WS_VISIBLE, 400, 300, 150, 30, window,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr))
+                    Say("CreateWindowEx failed: " + std::to_string(GetLastError()));
                 Say("late");
                 return 0;
             }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -155,6 +156,55 @@ TEST(Elements, AProgramThatStopsAnsweringHoldsTheRunNoLongerThanItsTimeout) {
     EXPECT_LT(run.lifetimeMs, 30000);
     const auto picked = Qvlist(program, "/role pushbutton /name save /invoke /timeout 1");
     EXPECT_EQ(picked.exitCode, 5u) << picked.err;
+}
+
+TEST(Elements, AHugeTreeStopsAtTheDeadlineSayingHowManyWereRead) {
+    DrawnControls program("many");
+    const auto whole = Qvlist(program, "/elements /timeout 60 /csv /fields path");
+    ASSERT_EQ(whole.exitCode, 0u) << whole.err;
+    EXPECT_EQ(ParseCsv(whole.out).size(), 1u + 12 + 1 + 10 + 990);
+    const auto cut = Qvlist(program, "/elements /timeout 0.5 /csv /fields path,hung");
+    EXPECT_EQ(cut.exitCode, 5u);
+    EXPECT_NE(cut.err.find(" read\r\n"), std::string::npos) << cut.err;
+    EXPECT_LT(ParseCsv(cut.out).size(), ParseCsv(whole.out).size());
+}
+
+// /wait waits for what is inside the window too, not for the window alone.
+TEST(Elements, WaitsForALateElementAndALateControl) {
+    {
+        DrawnControls program("late 1500");
+        const auto run = Qvlist(program, "/role pushbutton /name Late /wait /timeout 30 /invoke");
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        EXPECT_EQ(program.Next(), "late");
+        EXPECT_EQ(program.Next(), "pressed Late");
+    }
+    {
+        DrawnControls program("late 1500");
+        const auto run = Qvlist(program, "/controltext \"Late child\" /wait /timeout 30 /csv /fields text");
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        EXPECT_EQ(run.out, "text\r\nLate child\r\n");
+    }
+    DrawnControls never;
+    const auto late = Qvlist(never, "/name Late /wait /timeout 1");
+    EXPECT_EQ(late.exitCode, 5u) << late.err;
+}
+
+TEST(Elements, ADialogFromATemplateGivesAnElementForEachControl) {
+    test::ControlDialogProcess dialog(test::ControlDialogProcess::Windows::AndFromTemplate);
+    const auto run = RunConsoleProgram(
+        test::QvlistCommand("/handle " + test::Hex(dialog.FromTemplate()) + " /elements /csv /fields path,name,handle"));
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    const auto rows = ParseCsv(run.out);
+    for (const int id : {302, 303, 304, 305}) {
+        const std::string handle = test::Hex(dialog.Control(id));
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const std::vector<std::string>& row) {
+            return row.size() == 3 && row[2] == handle && row[0].find('.') == std::string::npos && row[0] != "0";
+        });
+        EXPECT_TRUE(listed) << id << "\n" << run.out;
+    }
+    const auto named = RunConsoleProgram(
+        test::QvlistCommand("/handle " + test::Hex(dialog.FromTemplate()) + " /name One /csv /fields name"));
+    EXPECT_EQ(named.out, "name\r\nOne\r\n") << named.err;
 }
 
 TEST(Elements, KeysAndTextsDoNotGoWithElements) {

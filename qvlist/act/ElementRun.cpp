@@ -149,6 +149,13 @@ std::size_t Matched(const std::vector<ElementRecord>& records) {
 
 }  // namespace
 
+bool ElementsFound(const std::vector<ElementHolder>& holders, const ElementRequest& request, const Deadline& deadline) {
+    ElementRequest probe = request;
+    probe.acts = false;
+    probe.format = {};
+    return Matched(WalkAll(holders, probe, Reading::Wide, false, false, deadline, "").records) > 0;
+}
+
 int RunElements(const std::vector<ElementHolder>& holders, const ElementRequest& request, Reading reading, bool all,
                 const Deadline& deadline, const std::string& seconds, OutputSink& output, OutputSink& errors) {
     const bool acting = request.acts;

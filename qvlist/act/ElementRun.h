@@ -30,4 +30,8 @@ struct ElementHolder {
 int RunElements(const std::vector<ElementHolder>& holders, const ElementRequest& request, Reading reading, bool all,
                 const Deadline& deadline, const std::string& seconds, OutputSink& output, OutputSink& errors);
 
+// Whether an element the request's selection picks is there now, in any of
+// the holders; nothing written. False too when not all were read in time.
+bool ElementsFound(const std::vector<ElementHolder>& holders, const ElementRequest& request, const Deadline& deadline);
+
 }  // namespace qvlist

@@ -76,7 +76,6 @@ void CheckElements(Options& o, bool watch, bool controlsAsked) {
     elements.format.json = o.format.json;
     if (!o.selection.Given()) BadArgument("elements need a window selection:", L"/elements");
     if (watch) BadArgument("not with /watch:", L"/elements");
-    if (o.request.wait) BadArgument("not yet with elements:", L"/wait");
     if (o.request.waitClose) BadArgument("no elements are left after", L"/waitclose");
 }
 

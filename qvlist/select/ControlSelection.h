@@ -18,6 +18,8 @@ struct ControlSelection {
     std::wstring text;  // contained in the text, letter case ignored as /title's
     bool atPoint = false;  // only the deepest control at point (screen, physical pixels)
     POINT point = {};
+
+    bool Given() const { return !classNN.empty() || byId || !text.empty() || atPoint; }
 };
 
 // Whether the selection picks the control, the text asked of the control
