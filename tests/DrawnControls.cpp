@@ -6,9 +6,11 @@
 // Arguments: TITLE, then any of "late MS" (a button "Late" appears after MS,
 // and a real child button "Late child"),
 // "hang" (stops answering after its first answer), "many" (1,000 elements
-// more). Prints "ready HWND", then a line for each thing done to it.
+// more), "hostile" (a link whose name holds quotes, $, %, a backtick and a
+// line break). Prints "ready HWND", then a line for each thing done to it.
 #include <windows.h>
 #include <oleacc.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "StandardInput.h"
 
 namespace {
 
@@ -268,7 +272,7 @@ private:
 
 RECT Box(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
-void BuildTree(bool many) {
+void BuildTree(bool many, bool hostile) {
     g_root.name = L"Drawn controls";
     g_root.role = ROLE_SYSTEM_CLIENT;
     g_root.object = true;
@@ -295,6 +299,10 @@ void BuildTree(bool many) {
     Node* options = g_root.Add(L"Options", ROLE_SYSTEM_GROUPING, true, Box(300, 90, 250, 150));
     Node* advanced = options->Add(L"Advanced", ROLE_SYSTEM_GROUPING, true, Box(310, 120, 230, 100));
     advanced->Add(L"Deep", ROLE_SYSTEM_PUSHBUTTON, false, Box(320, 150, 100, 30))->action = L"Press";
+    // A second item of the same role and name: only its path tells it apart.
+    advanced->Add(L"Red", ROLE_SYSTEM_LISTITEM, false, Box(430, 150, 100, 30));
+    // A name no line, command or selector may be broken by.
+    if (hostile) g_root.Add(L"Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged", ROLE_SYSTEM_LINK, false, Box(0, 200, 100, 20));
     if (!many) return;
     Node* big = g_root.Add(L"Many", ROLE_SYSTEM_LIST, true, Box(0, 250, 600, 150));
     for (int g = 1; g <= 10; ++g) {
@@ -360,15 +368,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!argv || count < 2) return 2;
     const std::wstring title = argv[1];
     UINT lateMs = 0;
-    bool many = false;
+    bool many = false, hostile = false;
     for (int i = 2; i < count; ++i) {
         const std::wstring arg = argv[i];
         if (arg == L"hang") g_hang = true;
         if (arg == L"many") many = true;
+        if (arg == L"hostile") hostile = true;
         if (arg == L"late" && i + 1 < count) lateMs = static_cast<UINT>(std::wcstoul(argv[++i], nullptr, 10));
     }
     OleInitialize(nullptr);
-    BuildTree(many);
+    BuildTree(many, hostile);
     WNDCLASSW wc = {};
     wc.lpfnWndProc = Procedure;
     wc.hInstance = instance;
@@ -391,6 +400,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ShowWindow(g_window, SW_SHOWNOACTIVATE);
     UpdateWindow(g_window);
     if (lateMs) SetTimer(g_window, kLateTimer, lateMs, nullptr);
+    // Its starter closing our input is the sign to end.
+    drive::QuitWhenInputEnds(GetCurrentThreadId());
     Say("ready " + std::to_string(reinterpret_cast<UINT_PTR>(g_window)));
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -65,7 +65,8 @@ TEST(Elements, ListsTheTreeIndentedObjectsAndSimpleChildrenAlike) {
               "    Blue : listitem\r\n"
               "  Options : grouping\r\n"
               "    Advanced : grouping\r\n"
-              "      Deep : pushbutton\r\n");
+              "      Deep : pushbutton\r\n"
+              "      Red : listitem\r\n");
     const auto shallow = Qvlist(program, "/elements /depth 1");
     EXPECT_EQ(shallow.out.find("Red"), std::string::npos) << shallow.out;
     EXPECT_NE(shallow.out.find("  Colours : list"), std::string::npos) << shallow.out;
@@ -76,7 +77,7 @@ TEST(Elements, FieldsCarryPathRoleStatesAndASelectorThatPicksItAgain) {
     const auto run = Qvlist(program, "/elements /csv /fields path,role,name,states,enabled,shortcut,selector");
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     const auto rows = ParseCsv(run.out);
-    ASSERT_EQ(rows.size(), 13u);
+    ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"0", "client", "Drawn controls", "focusable", "true", "",
                                                  "/role client /name \"Drawn controls\""}));
     EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "checkbutton", "Remember me", "focusable", "true", "",
@@ -85,16 +86,35 @@ TEST(Elements, FieldsCarryPathRoleStatesAndASelectorThatPicksItAgain) {
     EXPECT_EQ(rows[4][4], "false");
     EXPECT_EQ(rows[2][5], "Alt+S");
     EXPECT_EQ(rows[12][0], "6.1.1");
+    // Two items "Red": their selectors need the path; "Green" needs none.
+    EXPECT_EQ(rows[7][6], "/role listitem /name \"Red\" /elementpath 5.1");
+    EXPECT_EQ(rows[13][6], "/role listitem /name \"Red\" /elementpath 6.1.2");
+    EXPECT_EQ(rows[8][6], "/role listitem /name \"Green\"");
     // Each selector, given back, picks its element alone.
-    for (const std::size_t row : {2u, 8u, 12u}) {
+    for (const std::size_t row : {2u, 7u, 8u, 12u, 13u}) {
         const auto again = Qvlist(program, rows[row][6] + " /csv /fields path");
         EXPECT_EQ(again.out, "path\r\n" + rows[row][0] + "\r\n") << rows[row][6];
     }
 }
 
+// The name comes from another program: no line of the list, no field and no
+// selector pasted into a shell is broken by it.
+TEST(Elements, ANameOfQuotesDollarsAndLineBreaksBreaksNothing) {
+    DrawnControls program("hostile");
+    const auto plain = Qvlist(program, "/role link");
+    EXPECT_EQ(plain.out, "  Say \"hi\" $(calc) `%PATH%  qvlist : forged : link\r\n");
+    const auto rows = ParseCsv(Qvlist(program, "/role link /csv /fields name,selector").out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");
+    const std::string& selector = rows[1][1];
+    EXPECT_EQ(selector.rfind("/role link /namehex ", 0), 0u) << selector;
+    EXPECT_EQ(selector.find_first_of("\"$`%\r\n"), std::string::npos) << selector;
+    EXPECT_EQ(Qvlist(program, selector + " /csv /fields path").out, "path\r\n7\r\n");
+}
+
 TEST(Elements, PicksByRoleNameAndPathOrSaysNoneOrSeveral) {
     DrawnControls program;
-    EXPECT_EQ(Qvlist(program, "/role LISTITEM /name e /csv /fields name").out, "name\r\nRed\r\nGreen\r\nBlue\r\n");
+    EXPECT_EQ(Qvlist(program, "/role LISTITEM /name e /csv /fields name").out, "name\r\nRed\r\nGreen\r\nBlue\r\nRed\r\n");
     EXPECT_EQ(Qvlist(program, "/role 43 /name SAVE /csv /fields path").out, "path\r\n1\r\n");
     EXPECT_EQ(Qvlist(program, "/elementpath 6.1 /csv /fields name").out, "name\r\nAdvanced\r\n");
     test::ExpectNoMatch(Qvlist(program, "/name nothing /json"), "[]\r\n");
@@ -162,7 +182,7 @@ TEST(Elements, AHugeTreeStopsAtTheDeadlineSayingHowManyWereRead) {
     DrawnControls program("many");
     const auto whole = Qvlist(program, "/elements /timeout 60 /csv /fields path");
     ASSERT_EQ(whole.exitCode, 0u) << whole.err;
-    EXPECT_EQ(ParseCsv(whole.out).size(), 1u + 12 + 1 + 10 + 990);
+    EXPECT_EQ(ParseCsv(whole.out).size(), 1u + 13 + 1 + 10 + 990);
     const auto cut = Qvlist(program, "/elements /timeout 0.5 /csv /fields path,hung");
     EXPECT_EQ(cut.exitCode, 5u);
     EXPECT_NE(cut.err.find(" read\r\n"), std::string::npos) << cut.err;

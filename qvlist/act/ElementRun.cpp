@@ -61,8 +61,10 @@ struct Walked {
     std::vector<ElementRecord> records;
     std::size_t unread = 0;  // holders not read whole
     std::vector<std::string> lines;  // for standard error
+    // For each record, why the action was not done on it ("" done); late:
+    // its walk did not come to the action in time.
     std::vector<std::string> reasons;
-    bool acted = false;
+    std::vector<bool> late;
 };
 
 ElementWalk WalkOf(const ElementHolder& holder, const ElementRequest& request, bool keepAll) {
@@ -101,6 +103,8 @@ Walked WalkAll(const std::vector<ElementHolder>& holders, const ElementRequest& 
             unasked.facts.handle = holder.control ? holder.control : holder.window;
             unasked.facts.unasked = true;
             walked.records.push_back(std::move(unasked));
+            walked.late.push_back(true);
+            walked.reasons.emplace_back();
             ++walked.unread;
             continue;
         }
@@ -121,14 +125,17 @@ Walked WalkAll(const std::vector<ElementHolder>& holders, const ElementRequest& 
             walked.lines.push_back("qvlist: the elements of " + AboutHolder(holder) + " were not all read within " +
                                    seconds + " seconds: " + std::to_string(result.read) + " read\r\n");
         }
-        walked.acted = walked.acted || result.acted;
-        walked.reasons.insert(walked.reasons.end(), result.reasons.begin(), result.reasons.end());
-        for (ElementFacts& f : result.elements) {
+        for (std::size_t i = 0; i < result.elements.size(); ++i) {
+            ElementFacts& f = result.elements[i];
             if (keepAll && !f.hung && selection.Given() && !PicksRead(selection, f)) continue;
+            const bool late = !result.acted || i >= result.reasons.size();
+            walked.late.push_back(late);
+            walked.reasons.push_back(late ? std::string() : result.reasons[i]);
             ElementRecord record;
             if (request.format.WantsSelector())
                 record.selector = ElementSelector(f, keepAll && Unique(f, result.elements));
-            record.facts = std::move(f);
+            // Copied: the elements after it are told unique against it.
+            record.facts = f;
             walked.records.push_back(std::move(record));
         }
     }
@@ -206,7 +213,7 @@ int RunElements(const std::vector<ElementHolder>& holders, const ElementRequest&
     for (std::size_t i = 0; i < walked.records.size(); ++i) {
         ElementRecord& r = walked.records[i];
         if (r.facts.hung || r.facts.unasked) continue;
-        const bool late = !walked.acted || i >= walked.reasons.size();
+        const bool late = walked.late[i];
         const std::string why = late ? "not done within " + seconds + " seconds" : walked.reasons[i];
         if (why.empty()) {
             done.push_back(std::move(r));
