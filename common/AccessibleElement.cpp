@@ -1,7 +1,5 @@
 #include "AccessibleElement.h"
 
-#include <oleauto.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -13,9 +11,8 @@ namespace {
 
 // The text of a BSTR the call gave, freed; empty where it gave none.
 std::wstring Taken(HRESULT hr, BSTR text) {
-    std::wstring taken;
-    if (hr == S_OK && text) taken.assign(text, SysStringLen(text));
-    if (text) SysFreeString(text);
+    std::wstring taken = TakeText(text);
+    if (hr != S_OK) taken.clear();
     return taken;
 }
 
@@ -68,8 +65,7 @@ Element& Element::operator=(Element&& other) noexcept {
 }
 
 VARIANT Element::Self() const {
-    VARIANT self;
-    VariantInit(&self);
+    VARIANT self = EmptyVariant();
     self.vt = VT_I4;
     self.lVal = child_;
     return self;
@@ -80,24 +76,23 @@ void Element::Read(ElementFacts& f, unsigned wanted) const {
     if (!object_ || !missing) return;
     const VARIANT self = Self();
     if (missing & kElementRole) {
-        VARIANT role;
-        VariantInit(&role);
+        VARIANT role = EmptyVariant();
         if (object_->get_accRole(self, &role) == S_OK) {
             if (role.vt == VT_I4) {
                 f.roleNumber = role.lVal;
                 f.role = RoleName(role.lVal);
             } else if (role.vt == VT_BSTR && role.bstrVal) {
-                f.role.assign(role.bstrVal, SysStringLen(role.bstrVal));
+                f.role = TakeText(role.bstrVal);
+                role.vt = VT_EMPTY;
             }
         }
-        VariantClear(&role);
+        ClearVariant(role);
     }
     if (missing & kElementName) f.name = TextOf(object_, &IAccessible::get_accName, self);
     if (missing & kElementState) {
-        VARIANT state;
-        VariantInit(&state);
+        VARIANT state = EmptyVariant();
         if (object_->get_accState(self, &state) == S_OK && state.vt == VT_I4) f.states = static_cast<unsigned long>(state.lVal);
-        VariantClear(&state);
+        ClearVariant(state);
     }
     if (missing & kElementValue) f.value = TextOf(object_, &IAccessible::get_accValue, self);
     if (missing & kElementDescription) f.description = TextOf(object_, &IAccessible::get_accDescription, self);
@@ -123,7 +118,7 @@ std::vector<Element> Element::Children() const {
     const auto children_ = Oleacc().children;
     if (!children_) return children;
     std::vector<VARIANT> given(static_cast<std::size_t>(count));
-    for (VARIANT& v : given) VariantInit(&v);
+    for (VARIANT& v : given) v = EmptyVariant();
     long obtained = 0;
     if (FAILED(children_(object_, 0, count, given.data(), &obtained))) obtained = 0;
     for (long i = 0; i < obtained && i < count; ++i) {
@@ -137,7 +132,7 @@ std::vector<Element> Element::Children() const {
             children.emplace_back(object_, v.lVal);
         }
     }
-    for (VARIANT& v : given) VariantClear(&v);
+    for (VARIANT& v : given) ClearVariant(v);
     return children;
 }
 

@@ -1,7 +1,5 @@
 #include "ElementAtPoint.h"
 
-#include <oleauto.h>
-
 #include <utility>
 
 #include "AccessibleLibrary.h"
@@ -10,15 +8,13 @@ Element ElementAtPoint(POINT point) {
     const auto fromPoint = Oleacc().fromPoint;
     if (!fromPoint) return {};
     IAccessible* object = nullptr;
-    VARIANT child;
-    VariantInit(&child);
+    VARIANT child = EmptyVariant();
     if (FAILED(fromPoint(point, &object, &child)) || !object) return {};
     Element at(object, child.vt == VT_I4 ? child.lVal : CHILDID_SELF);
-    VariantClear(&child);
+    ClearVariant(child);
     // A tree is finite, but a program's answers need not be.
     for (int depth = 0; depth < 64 && at.Child() == CHILDID_SELF; ++depth) {
-        VARIANT hit;
-        VariantInit(&hit);
+        VARIANT hit = EmptyVariant();
         if (at.Object()->accHitTest(point.x, point.y, &hit) != S_OK) break;
         Element next;
         if (hit.vt == VT_DISPATCH && hit.pdispVal) {
@@ -29,7 +25,7 @@ Element ElementAtPoint(POINT point) {
             at.Object()->AddRef();
             next = Element(at.Object(), hit.lVal);
         }
-        VariantClear(&hit);
+        ClearVariant(hit);
         if (!next || next.Same(at)) break;
         at = std::move(next);
     }

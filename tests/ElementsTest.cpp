@@ -183,7 +183,7 @@ TEST(Elements, AHugeTreeStopsAtTheDeadlineSayingHowManyWereRead) {
     const auto whole = Qvlist(program, "/elements /timeout 60 /csv /fields path");
     ASSERT_EQ(whole.exitCode, 0u) << whole.err;
     EXPECT_EQ(ParseCsv(whole.out).size(), 1u + 13 + 1 + 10 + 990);
-    const auto cut = Qvlist(program, "/elements /timeout 0.5 /csv /fields path,hung");
+    const auto cut = Qvlist(program, "/elements /timeout 0.5 /csv /fields path,hung,name,value,description,states,x");
     EXPECT_EQ(cut.exitCode, 5u);
     EXPECT_NE(cut.err.find(" read\r\n"), std::string::npos) << cut.err;
     EXPECT_LT(ParseCsv(cut.out).size(), ParseCsv(whole.out).size());

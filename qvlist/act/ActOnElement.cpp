@@ -1,10 +1,9 @@
 #include "act/ActOnElement.h"
 
-#include <oleauto.h>
-
 #include <cstdio>
 
 #include "act/RoundTrip.h"
+#include "AccessibleLibrary.h"
 
 namespace qvlist {
 
@@ -91,9 +90,11 @@ std::string ActOnElement(const Element& element, ElementFacts& facts, const Elem
     }
     case Kind::SetValue: {
         const std::wstring& value = action.value;
-        BSTR text = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+        const AccessibleLibrary& library = Oleacc();
+        BSTR text = library.newText(value.data(), static_cast<UINT>(value.size()));
+        if (!text) return "out of memory";
         const HRESULT hr = object->put_accValue(self, text);
-        SysFreeString(text);
+        library.freeText(text);
         if (hr == E_NOTIMPL || hr == DISP_E_MEMBERNOTFOUND) return "it takes no value";
         if (FAILED(hr)) return Refused("the value", hr);
         if (!Reads(element, facts, kElementValue, deadline, [&value](const ElementFacts& f) { return f.value == value; }))
