@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
+#include "JsonParse.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
 
@@ -103,6 +104,11 @@ TEST(Elements, ANameOfQuotesDollarsAndLineBreaksBreaksNothing) {
     DrawnControls program("hostile");
     const auto plain = Qvlist(program, "/role link");
     EXPECT_EQ(plain.out, "  Say \"hi\" $(calc) `%PATH%  qvlist : forged : link\r\n");
+    const auto json = test::ParseJson(Qvlist(program, "/role link /json").out);
+    ASSERT_EQ(json.items.size(), 1u);
+    EXPECT_EQ(json.items[0]["name"].text, "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");
+    EXPECT_EQ(json.items[0]["depth"].Integer(), 1);
+    EXPECT_EQ(json.items[0]["enabled"].type, test::JsonValue::Type::Bool);
     const auto rows = ParseCsv(Qvlist(program, "/role link /csv /fields name,selector").out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");
@@ -222,6 +228,11 @@ TEST(Elements, ADialogFromATemplateGivesAnElementForEachControl) {
         });
         EXPECT_TRUE(listed) << id << "\n" << run.out;
     }
+    // A control picked: the elements under it, its client object first.
+    const auto edit = RunConsoleProgram(test::QvlistCommand("/handle " + test::Hex(dialog.FromTemplate()) +
+                                                             " /controlid 304 /elements /csv /fields path,role,handle"));
+    EXPECT_EQ(edit.exitCode, 0u) << edit.err;
+    EXPECT_EQ(edit.out.find("path,role,handle\r\n0,text," + test::Hex(dialog.Control(304)) + "\r\n"), 0u) << edit.out;
     const auto named = RunConsoleProgram(
         test::QvlistCommand("/handle " + test::Hex(dialog.FromTemplate()) + " /name One /csv /fields name"));
     EXPECT_EQ(named.out, "name\r\nOne\r\n") << named.err;
