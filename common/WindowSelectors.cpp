@@ -45,9 +45,9 @@ WideString HexOfUtf8(const WideString& text) {
     return hex;
 }
 
-// " /NAME VALUE", quoted unless plain (or always), or " /NAMEhex HEX"
-// where no quoting carries the value.
-WideString Argument(const wchar_t* name, const WideString& value, bool quoted = false) {
+}  // namespace
+
+WideString SelectorArgument(const wchar_t* name, const WideString& value, bool quoted) {
     WideString text = L" /";
     text += name;
     if (!Quotable(value)) return text.append(L"hex ").append(HexOfUtf8(value));
@@ -55,8 +55,6 @@ WideString Argument(const wchar_t* name, const WideString& value, bool quoted = 
     if (!quoted && Plain(value)) return text + value;
     return text.append(1, L'"').append(value).append(1, L'"');
 }
-
-}  // namespace
 
 WideString AutoHotkeySelector(const WindowSelector& window) {
     WideString text = window.title;
@@ -77,9 +75,9 @@ WideString QvlistCommand(const WindowSelector& window) {
     WideString command = L"qvlist";
     // An empty argument is one Windows PowerShell leaves out.
     if (title.empty()) command += L" /untitled";
-    else command.append(Argument(L"title", title, true)).append(L" /exact");
-    if (!className.empty()) command += Argument(L"class", className);
-    if (!window.qvlistExe.empty()) command += Argument(L"exe", window.qvlistExe);
+    else command.append(SelectorArgument(L"title", title, true)).append(L" /exact");
+    if (!className.empty()) command += SelectorArgument(L"class", className);
+    if (!window.qvlistExe.empty()) command += SelectorArgument(L"exe", window.qvlistExe);
     if (utf8) command += L" /utf8";
     return command;
 }

@@ -16,6 +16,11 @@ struct WindowSelector {
     WideString exe, qvlistExe;
 };
 
+// " /NAME VALUE" as QvlistCommand writes each switch: quoted where both
+// shells take it literally (always, with quoted; else unless it is a plain
+// word), or " /NAMEhex HEX" where no quoting carries it.
+WideString SelectorArgument(const wchar_t* name, const WideString& value, bool quoted = false);
+
 // "TITLE ahk_class CLASS ahk_exe EXE", without the parts that are empty.
 WideString AutoHotkeySelector(const WindowSelector& window);
 

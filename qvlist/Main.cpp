@@ -78,6 +78,7 @@ int Run(const qvlist::Options& options) {
     const qvlist::ListFormat& format = options.format;
     const qvlist::ActionRequest& request = options.request;
     qvlist::ControlRequest controls = options.controls;
+    qvlist::ElementRequest elements = options.elements;
     // One timeout for the run: what the pick took, the rest has not.
     const Deadline deadline = request.timeoutMs > 0 ? Deadline::After(request.timeoutMs) : Deadline();
     if (selection.pointing != qvlist::Selection::Pointing::None) {
@@ -86,6 +87,12 @@ int Run(const qvlist::Options& options) {
         if (ended != 0 && (ended != 3 || request.Waits() || options.action == qvlist::Action::Watch)) return ended;
         controls.selection.atPoint = true;
         controls.selection.point = selection.point;
+        // With elements, the deepest element there, inside the window itself.
+        if (elements.listed) {
+            controls.selection.atPoint = false;
+            elements.selection.atPoint = true;
+            elements.selection.point = selection.point;
+        }
     }
     const UINT codePage = format.NameReading() == Reading::Wide ? CP_UTF8 : CP_ACP;
     if (qvlist::WatchActs(options)) {
@@ -98,11 +105,11 @@ int Run(const qvlist::Options& options) {
     }
     if (request.waitClose)
         return qvlist::WaitUntilNoneMatches(selection, request, deadline, *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
-    if (request.acts || request.wait || controls.listed) {
+    if (request.acts || request.wait || controls.listed || elements.listed) {
         // A file that cannot be written stops the run before anything is done.
         const auto sink = options.out.empty() ? qvlist::StandardOutput(STD_OUTPUT_HANDLE, codePage)
                                               : qvlist::ReplacedFile(options.out);
-        return qvlist::ActOrWait(selection, format, request, controls, deadline, *sink,
+        return qvlist::ActOrWait(selection, format, request, controls, elements, deadline, *sink,
                                  *qvlist::StandardOutput(STD_ERROR_HANDLE, codePage));
     }
     if (options.action == qvlist::Action::Watch) {

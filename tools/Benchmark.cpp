@@ -21,6 +21,7 @@
 #include "Application.h"
 #include "BenchmarkTable.h"
 #include "ControlRuns.h"
+#include "ElementRuns.h"
 #include "HelperProcesses.h"
 #include "Measurements.h"
 #include "Unit1.h"
@@ -47,6 +48,8 @@ int Run(int runs, const std::vector<int>& extras) {
     // Before the flood: the controls' figures are the window's own.
     std::fprintf(stderr, "controls...\n");
     const ControlFigures controls = MeasureControls(1000, runs);
+    std::fprintf(stderr, "elements...\n");
+    const ElementFigures elements = MeasureElements(runs);
     BareQueries bare;
     Flood flood;
     std::vector<Level> levels;
@@ -56,7 +59,7 @@ int Run(int runs, const std::vector<int>& extras) {
         std::fprintf(stderr, "%d windows: measuring...\n", extras[i]);
         levels.push_back(MeasureLevel(extras[i], runs, form, bare, flood, i + 1 == extras.size(), memory, marker));
     }
-    PrintTable(levels, controls, startUp, memory, runs);
+    PrintTable(levels, controls, elements, startUp, memory, runs);
     DestroyWindow(pick);
     return 0;
 }

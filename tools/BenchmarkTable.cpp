@@ -49,8 +49,8 @@ std::string TargetNote(const std::vector<Level>& levels, double (*ratio)(const L
 
 }  // namespace
 
-void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls, const StartUp& s,
-                const Memory& memory, int runs) {
+void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls, const ElementFigures& elements,
+                const StartUp& s, const Memory& memory, int runs) {
     std::printf("\nQuorVane benchmark: %d-bit build under Wine, median of %d runs after a warm-up, times in ms\n\n",
                 static_cast<int>(sizeof(void*) * 8), runs);
 
@@ -112,6 +112,15 @@ void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls
     std::printf("  %-38s %10.1f\n", "qvlist /controls /json, every field", controls.json);
     std::printf("  %-38s %9.2fx   target <= 1.25x: %s\n", "/controls /json / bare", controls.ratio,
                 Verdict(controls.ratio <= 1.25));
+    std::printf("\n  A drawn tree of %s accessible elements in another process; each from CreateProcess to its end\n",
+                Thousands(static_cast<unsigned>(elements.elements)).c_str());
+    std::printf("  %-38s %10.1f\n", "bare: walk, eight facts each", elements.bare);
+    std::printf("  %-38s %10.1f\n", "qvlist /elements /json, every field", elements.json);
+    std::printf("  %-38s %10.1f\n", "qvlist /elements, name and role", elements.plain);
+    std::printf("  %-38s %9.2fx   target <= 1.25x: %s\n", "/elements /json / bare", elements.ratio,
+                Verdict(elements.ratio <= 1.25));
+    std::printf("  %-38s %9.2fx   target well under 1x: %s\n", "/elements / /elements /json", elements.plainRatio,
+                Verdict(elements.plainRatio <= 0.75));
     std::printf("\nStart-up, from CreateProcess to the main window shown (ms)\n");
     std::printf("  %-38s %10.1f\n", "minimal Win32 program", s.minimal);
     std::printf("  %-38s %10.1f   %.2fx the minimal program; target <= 1.3x: %s\n", "QuorVane.exe", s.quorvane,

@@ -8,7 +8,7 @@
 
 namespace bench {
 
-void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls, const StartUp& startUp,
-                const Memory& memory, int runs);
+void PrintTable(const std::vector<Level>& levels, const ControlFigures& controls, const ElementFigures& elements,
+                const StartUp& startUp, const Memory& memory, int runs);
 
 }  // namespace bench

@@ -73,6 +73,14 @@ struct ControlFigures {
     double bare = 0, json = 0, ratio = 0;
 };
 
+// qvlist /elements of a drawn tree of some 1,000 elements in another
+// process, against a bare walk asking the same of each element from a
+// process of its own; the ratios are the medians of each run's.
+struct ElementFigures {
+    int elements = 0;
+    double bare = 0, json = 0, plain = 0, ratio = 0, plainRatio = 0;
+};
+
 struct StartUp {
     double quorvane = 0, minimal = 0;
     SIZE_T quorvanePeak = 0, minimalPeak = 0;

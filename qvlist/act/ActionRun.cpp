@@ -1,15 +1,18 @@
 #include "act/ActionRun.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "act/ActOnWindow.h"
 #include "act/ControlRun.h"
+#include "act/ElementRun.h"
 #include "act/KeysToWindow.h"
 #include "act/WindowWait.h"
 #include "list/ListText.h"
 #include "output/ControlCharacters.h"
+#include "select/ControlRecords.h"
 #include "select/WindowRecords.h"
 #include "TextCodes.h"
 #include "watch/Watch.h"
@@ -50,14 +53,61 @@ bool Wait(const Selection& selection, const ListFormat& format, const Deadline& 
     return WaitForWindows(matching, goal, deadline, never.get(), kDefaultIntervalMs).result == WaitOutcome::Result::Met;
 }
 
+std::vector<HWND> Handles(const std::vector<WindowFacts>& windows) {
+    std::vector<HWND> handles;
+    for (const WindowFacts& window : windows) handles.push_back(window.handle);
+    return handles;
+}
+
+// The windows' elements, or with controls picked, the elements of those.
+std::vector<ElementHolder> HoldersOf(const std::vector<WindowFacts>& windows, const ControlRequest& controls,
+                                     Reading reading, const Deadline& deadline) {
+    std::vector<ElementHolder> holders;
+    if (!controls.listed) {
+        for (const WindowFacts& window : windows) holders.push_back({window.handle, nullptr});
+        return holders;
+    }
+    ControlTextReader texts(deadline, kControlAnswerLimitMs);
+    const PickedControls picked = SelectControls(Handles(windows), controls.selection, reading, 0, texts);
+    for (const ControlFacts& c : picked.controls) holders.push_back({c.window, c.handle});
+    return holders;
+}
+
+// How often a wait looks inside the windows again: each look asks every
+// control or walks every tree.
+constexpr DWORD kInsideIntervalMs = 250;
+
+// Waits until a control (or an element) inside the windows picked matches,
+// the windows picked again at each look. A look has at most the default
+// action time, so a hung program holds no wait without a timeout for good.
+bool WaitInside(const Selection& selection, const ListFormat& format, const ControlRequest& controls,
+                const ElementRequest& elements, const Deadline& deadline, std::vector<WindowFacts>& windows) {
+    const Reading reading = format.NameReading();
+    for (;;) {
+        const Deadline look = Deadline::After(std::min(deadline.LeftMs(), kDefaultActionTimeoutMs));
+        bool found = false;
+        if (elements.listed) {
+            found = ElementsFound(HoldersOf(windows, controls, reading, look), elements, look);
+        } else {
+            ControlTextReader texts(look, kControlAnswerLimitMs);
+            found = !SelectControls(Handles(windows), controls.selection, reading, 0, texts).controls.empty();
+        }
+        if (found) return true;
+        if (deadline.Passed()) return false;
+        Sleep(static_cast<DWORD>(std::min<double>(kInsideIntervalMs, deadline.LeftMs())));
+        windows = SelectWindows(selection, reading, format.Facts());
+    }
+}
+
 }  // namespace
 
 int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const ActionRequest& request,
-              const ControlRequest& controls, const Deadline& deadline, OutputSink& output, OutputSink& errors) {
+              const ControlRequest& controls, const ElementRequest& elements, const Deadline& deadline,
+              OutputSink& output, OutputSink& errors) {
     // Controls need their windows' handles alone, read in the same width.
     ListFormat namesOnly;
     namesOnly.utf8 = windowFormat.NameReading() == Reading::Wide;
-    const ListFormat& format = controls.listed ? namesOnly : windowFormat;
+    const ListFormat& format = controls.listed || elements.listed ? namesOnly : windowFormat;
     const std::string seconds = request.timeoutMs > 0 ? Narrow(request.timeoutText, CP_ACP) : "5";
     std::vector<WindowFacts> windows;
     if (request.wait) {
@@ -68,8 +118,25 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     } else {
         windows = SelectWindows(selection, format.NameReading(), format.Facts());
     }
+    if (request.wait && (elements.listed ? elements.selection.Given() : controls.listed && controls.selection.Given())) {
+        // The window is there; what is inside it may come later.
+        if (!WaitInside(selection, format, controls, elements, deadline, windows)) {
+            errors.Write(std::string("qvlist: /wait: no ") + (elements.listed ? "element" : "control") + " matched within " +
+                         seconds + " seconds\r\n");
+            return 5;
+        }
+    }
     // What the wait took, the action has not; without a timeout, the action has its own.
     const Deadline acting = deadline.Limited() ? deadline : Deadline::After(kDefaultActionTimeoutMs);
+    if (elements.listed) {
+        const std::vector<ElementHolder> holders = HoldersOf(windows, controls, format.NameReading(), acting);
+        if (holders.empty()) {
+            output.Write(ElementListOf(elements.format, format.NameReading(), {}));
+            output.Finish();
+            return 3;
+        }
+        return RunElements(holders, elements, format.NameReading(), request.all, acting, seconds, output, errors);
+    }
     if (controls.listed) {
         std::vector<HWND> handles;
         for (const WindowFacts& window : windows) handles.push_back(window.handle);

@@ -6,6 +6,7 @@
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
+#include "act/ElementRequest.h"
 #include "Deadline.h"
 #include "list/ListFormat.h"
 #include "output/OutputSink.h"
@@ -20,9 +21,11 @@ namespace qvlist {
 // the action was not done on, and the line for several matches. The run's
 // deadline (its /timeout) holds for the wait and the action together;
 // without one, the action has kDefaultActionTimeoutMs after the wait. With
-// controls listed, the windows' controls take their place (ControlRun).
+// controls listed, the windows' controls take their place (ControlRun);
+// with elements, their elements (ElementRun).
 int ActOrWait(const Selection& selection, const ListFormat& format, const ActionRequest& request,
-              const ControlRequest& controls, const Deadline& deadline, OutputSink& output, OutputSink& errors);
+              const ControlRequest& controls, const ElementRequest& elements, const Deadline& deadline,
+              OutputSink& output, OutputSink& errors);
 
 // /waitclose: 0 once no window matches, 5 when the deadline (the request's
 // /timeout) passes first, with a line on errors saying so.

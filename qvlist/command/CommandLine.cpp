@@ -47,6 +47,38 @@ void CheckControls(Options& o, bool watch) {
     if (o.request.waitClose) BadArgument("no controls are left after", L"/waitclose");
 }
 
+// Elements are picked inside the windows (or controls) picked, and listed
+// or acted on in their place; with an element condition the action is the
+// element's, and keys go to no element.
+void CheckElements(Options& o, bool watch, bool controlsAsked) {
+    ElementRequest& elements = o.elements;
+    if (!elements.listed) return;
+    ControlRequest& controls = o.controls;
+    if (controls.acts) {
+        if (controls.action.kind != ControlAction::Kind::Click)
+            BadArgument("focus the element, then press keys in front; not with elements:",
+                        L"/" + Widen(ControlActionName(controls.action.kind), CP_ACP));
+        if (elements.acts) BadArgument("one action at a time:", L"/click");
+        elements.acts = true;
+        elements.action.kind = ElementAction::Kind::Click;
+        controls.acts = false;
+    }
+    controls.listed = controlsAsked || !controls.selection.classNN.empty() || controls.selection.byId ||
+                      !controls.selection.text.empty();
+    if (o.request.acts && o.request.action.kind == WindowAction::Kind::Keys)
+        BadArgument("focus the element, then press keys in front; not with elements:", L"/keys");
+    if (o.request.acts) BadArgument("a window action does not go with elements:", ActionSwitch(o.request.action.kind));
+    if (!o.fieldList.empty() && !ParseElementFieldList(o.fieldList, elements.format.fields))
+        BadArgument("/fields needs known element field names, each once, separated by commas, not", o.fieldList);
+    o.format.fields.clear();
+    controls.format.fields.clear();
+    elements.format.csv = o.format.csv;
+    elements.format.json = o.format.json;
+    if (!o.selection.Given()) BadArgument("elements need a window selection:", L"/elements");
+    if (watch) BadArgument("not with /watch:", L"/elements");
+    if (o.request.waitClose) BadArgument("no elements are left after", L"/waitclose");
+}
+
 // "/out /csv" forgot the file's name: writing a file "\csv" helps nobody. A
 // title may read as a switch ("/all"): other values are taken as given.
 bool SwitchInPlaceOfFile(const SwitchDeclaration& declared, const std::wstring& value) {
@@ -148,7 +180,11 @@ Options Parse(const std::vector<std::wstring>& args) {
     if (selection.exact && selection.title.empty()) BadArgument("only with /title:", L"/exact");
     if (selection.untitled && !selection.title.empty()) BadArgument("a title is no untitled window:", L"/untitled");
     if (format.json && format.csv) BadArgument("one format at a time:", L"/json");
-    CheckControls(options, watch);
+    const bool controlsAsked =
+        std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return Named(s, L"controls"); });
+    CheckElements(options, watch, controlsAsked);
+    if (!options.elements.listed) CheckControls(options, watch);
+    else if (options.controls.listed && !options.fieldList.empty()) options.controls.format.fields.clear();
     if (!options.fieldList.empty() && !format.json && !format.csv) BadArgument("only with /csv or /json:", L"/fields");
     const bool waits = request.Waits();
     // A wait needs to know which windows; the watch has no end to wait for.
@@ -163,11 +199,11 @@ Options Parse(const std::vector<std::wstring>& args) {
     if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");
     if (request.wait && request.waitClose) BadArgument("one wait at a time:", L"/waitclose");
     if (request.waitClose && request.acts) BadArgument("nothing is left to act on after", L"/waitclose");
-    const bool acts = request.acts || options.controls.acts;
+    const bool acts = request.acts || options.controls.acts || options.elements.acts;
     if (request.all && !acts) BadArgument("only with an action:", L"/all");
     const bool picks = selection.pointing == Selection::Pointing::Click;
-    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !picks)
-        BadArgument("only with an action, a wait, /controls or /pick:", L"/timeout");
+    if (request.timeoutMs > 0 && !acts && !waits && !options.controls.listed && !options.elements.listed && !picks)
+        BadArgument("only with an action, a wait, /controls, /elements or /pick:", L"/timeout");
     return options;
 }
 

@@ -17,6 +17,7 @@ const TopicDeclaration kTopics[] = {
      "  qvlist SELECTION [/wait] ACTION [/all]      act on the window picked\n"
      "  qvlist SELECTION /wait | /waitclose         wait until one matches, or none\n"
      "  qvlist SELECTION CONTROLS [CONTROL ACTION]  the controls inside, or act on one\n"
+     "  qvlist SELECTION ELEMENTS [ELEMENT ACTION]  the accessibility tree inside\n"
      "  qvlist SELECTION [CONTROLS] /keys KEYS      press keys in it\n"
      "  qvlist /pick [ACTION]                       the window the next click is on\n"
      "  qvlist /watch [SELECTION [ACTION]]          a line per change, or act on each\n"
@@ -52,6 +53,18 @@ const TopicDeclaration kTopics[] = {
      "  A text is asked of its control; a program's thread has 1 second to answer, the\n"
      "  run /timeout (5 without it): a hung thread's controls read empty, hung true;\n"
      "  those not asked before the run's time ran out read empty, unasked true.\n"},
+    {Topic::Elements, "elements", "ELEMENTS: inside programs that draw their own controls",
+     "qvlist SELECTION [CONTROLS] /elements [ELEMENTS] [/wait] [ELEMENT ACTION [/all]]\n"
+     "       [/depth N] [/timeout SECONDS] [FORMAT]",
+     "ELEMENTS: inside the windows (or controls) picked, the accessibility tree of\n"
+     "programs that draw their own controls; every condition given must hold, each\n"
+     "one alone implies /elements, and one ACTION of these acts on the element picked\n"
+     "(several: /all, else 4; /send, /settext and /keys do not go with elements).\n",
+     "  /fields LIST  with /csv or /json: window path depth role name value description\n"
+     "              states enabled focused checked selected expanded offscreen\n"
+     "              defaultaction shortcut x y width height handle hung unasked selector\n"
+     "  Every call into the program is made within /timeout (5 without it): one that\n"
+     "  stopped answering ends the run (5), what was read written, the rest hung.\n"},
     {Topic::Keys, "keys", "/keys: chords pressed in a window or posted to a control",
      "qvlist SELECTION [CONTROLS] /keys KEYS [/wait] [/all] [/timeout SECONDS]",
      "Keys by their names; a text is typed into a control with /send TEXT\n"
@@ -61,10 +74,11 @@ const TopicDeclaration kTopics[] = {
      "qvlist /watch [SELECTION] [FORMAT] [/interval MS] [/for SECONDS]\n"
      "qvlist /watch SELECTION ACTION | [CONTROLS] CONTROL ACTION [/all]\n"
      "       [/timeout SECONDS] [FORMAT] [/interval MS] [/for SECONDS]",
-     "With an action, the action once on every window that matches or comes to match,\n"
-     "a line each: time, action, done | failed | nocontrol, handle, pid, image,\n"
-     "title : class (-- why); a control is looked for until /timeout (5) after its\n"
-     "window matched.\n",
+     "With an action, a window's action once on every window that matches or comes to\n"
+     "match; a control's action each time a control comes to match in such a window\n"
+     "(/once: once in the window's life); a line each: time, action, done | failed |\n"
+     "nocontrol, handle, pid, image, title : class (-- why). /timeout (5) is each\n"
+     "action's limit.\n",
      ""},
     {Topic::Rules, "rules", "/rules FILE: a watch that acts by every rule of a file",
      "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
@@ -74,7 +88,7 @@ const TopicDeclaration kTopics[] = {
      "CONTROL ACTION, with /all and /timeout if wanted, written and quoted as on the\n"
      "command line, without /watch; empty lines and lines starting with # are skipped.\n"
      "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
-     "Each rule acts once on each window, as the watch that acts does; its lines carry\n"
+     "Each rule acts on its windows as the watch that acts does; its lines carry\n"
      "the rule's line number after the time.\n",
      ""},
     {Topic::Formats, "formats", "FORMAT: lines, CSV or JSON, their fields, UTF-8, a file",

@@ -6,6 +6,7 @@
 
 #include "act/ActionRequest.h"
 #include "act/ControlRequest.h"
+#include "act/ElementRequest.h"
 #include "command/HelpTopics.h"
 #include "list/ListFormat.h"
 #include "select/Selection.h"
@@ -24,6 +25,7 @@ struct Options {
     WatchTiming timing;
     ActionRequest request;
     ControlRequest controls;  // /controls and the control switches
+    ElementRequest elements;  // /elements and the element switches
     std::wstring fieldList;   // /fields as given: window or control fields, as the run is about
     std::wstring rulesFile;   // /rules FILE: empty for none
     bool background = false;  // /background: the rules run in a copy without a console

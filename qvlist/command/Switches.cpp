@@ -9,6 +9,8 @@
 
 #include "command/KeyChords.h"
 #include "command/SwitchValues.h"
+#include "AccessibleElement.h"
+#include "AccessibleNames.h"
 #include "TextCodes.h"
 
 namespace qvlist {
@@ -183,6 +185,49 @@ void AskUsage(Options& o, const std::wstring& v) {
     o.helpTopic = topic->topic;
 }
 
+void AboutElements(Options& o, const std::wstring&) { o.elements.listed = true; }
+
+void MatchRole(Options& o, const std::wstring& v) {
+    o.elements.listed = true;
+    ElementSelection& s = o.elements.selection;
+    s.byRole = true;
+    // A name no constant has is a role the program gives as text.
+    if (!RoleOfName(v, s.role)) {
+        if (v.empty()) BadArgument("an empty value is no condition:", L"/role");
+        s.roleText = v;
+    }
+}
+
+void MatchName(Options& o, const std::wstring& v) {
+    o.elements.listed = true;
+    SetCondition(o.elements.selection.name, L"/name", v);
+}
+
+void MatchNameHex(Options& o, const std::wstring& v) {
+    o.elements.listed = true;
+    SetCondition(o.elements.selection.name, L"/namehex", ParseHexText(v, std::string("/namehex ") + kHexNeed));
+}
+
+void MatchElementPath(Options& o, const std::wstring& v) {
+    o.elements.listed = true;
+    o.elements.selection.byPath = true;
+    if (!ParsePath(v, o.elements.selection.path))
+        BadArgument("/elementpath needs 0 or 1-based steps joined by dots (2.3.1), not", v);
+}
+
+void SetDepth(Options& o, const std::wstring& v) {
+    o.elements.listed = true;
+    o.elements.maxDepth = static_cast<int>(WholeNumber(v, false, 1000000, "/depth needs a whole number of levels, not"));
+}
+
+template <ElementAction::Kind kind>
+void AskElementAction(Options& o, const std::wstring& v) {
+    if (o.elements.acts) BadArgument("one action at a time:", L"/" + Widen(ElementActionName(kind), CP_ACP));
+    o.elements.listed = true;
+    o.elements.acts = true;
+    o.elements.action = {kind, v};
+}
+
 // Usage wins over whatever else is asked.
 void AskVersion(Options& o, const std::wstring&) {
     if (o.action != Action::Usage) o.action = Action::Version;
@@ -197,6 +242,7 @@ void SetRules(Options& o, const std::wstring& v) {
     o.rulesFile = v;
 }
 
+constexpr Topic kElements = Topic::Elements;
 constexpr Topic kOverview = Topic::Overview, kSelect = Topic::Select, kAct = Topic::Act, kControls = Topic::Controls,
                 kKeys = Topic::Keys, kWatch = Topic::Watch, kRules = Topic::Rules, kFormats = Topic::Formats;
 
@@ -339,11 +385,32 @@ const SwitchDeclaration kSwitches[] = {
      "Enter; a full queue waited on within /timeout); done once the\n"
      "program has handled it",
      AskControlAction<ControlAction::Kind::Send>, false},
-    {L"settexthex", "HEX", kControls, nullptr, AskControlActionHex<ControlAction::Kind::SetText>, false},
-    {L"sendhex", "HEX", kControls,
-     "the same, the text given as the hex\n"
-     "digits of its UTF-8 bytes (a text with \" or %NAME%)",
-     AskControlActionHex<ControlAction::Kind::Send>, false},
+
+    {L"elements", nullptr, kElements,
+     "every accessible element of each window picked (or of each control\n"
+     "picked), indented a level below its client object: name : role",
+     AboutElements, false},
+    {L"depth", "N", kElements, "stop N levels below the client object", SetDepth, false},
+    {L"role", "NAME", kElements,
+     "its role is NAME (pushbutton checkbutton text listitem menuitem\n"
+     "link...; letter case ignored) or that number",
+     MatchRole, false},
+    {L"name", "TEXT", kElements, "its name holds TEXT (letter case ignored; no wildcards)", MatchName, false},
+    {L"namehex", "HEX", kElements, "the same, the text as the hex digits of its UTF-8 bytes", MatchNameHex, false},
+    {L"elementpath", "PATH", kElements,
+     "the element at PATH: 0 the client object, else the 1-based steps\n"
+     "down from it joined by dots (2.3.1); with /point, /pointer or\n"
+     "/pick, elements mean the deepest element at that point",
+     MatchElementPath, false},
+    {L"invoke", nullptr, kElements, "do its default action (not on an unavailable element)",
+     AskElementAction<ElementAction::Kind::Invoke>, false},
+    {L"focus", nullptr, kElements, "give it the keyboard focus; done once it reads focused",
+     AskElementAction<ElementAction::Kind::Focus>, false},
+    {L"select", nullptr, kElements, "select it (a list item, a tab); done once it reads selected",
+     AskElementAction<ElementAction::Kind::Select>, false},
+    {L"setvalue", "TEXT", kElements, "set its value; done once it reads TEXT; with an element\n"
+     "condition, /click clicks the element's centre",
+     AskElementAction<ElementAction::Kind::SetValue>, false},
 };
 
 // Letters inserted, deleted, replaced or two side by side swapped.

@@ -21,6 +21,8 @@ struct ControlSelection {
     std::wstring wholeText;
     bool atPoint = false;  // only the deepest control at point (screen, physical pixels)
     POINT point = {};
+
+    bool Given() const { return !classNN.empty() || byId || !text.empty() || atPoint; }
 };
 
 // Whether the selection picks the control, the text asked of the control
