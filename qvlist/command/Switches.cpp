@@ -346,7 +346,7 @@ const SwitchDeclaration kSwitches[] = {
      SetKeys, false},
     {L"all", nullptr, kAct, "act on every window picked; without it, several do nothing (4)",
      [](Options& o, const std::wstring&) { o.request.all = true; }, false},
-    {L"once", nullptr, kWatch,
+    {L"once", nullptr, kAct,
      "a watch's control action once in each window's life, its control\n"
      "found within /timeout of the window matching; without it, again\n"
      "each time a control comes to match after none did",
