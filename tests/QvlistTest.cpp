@@ -429,7 +429,7 @@ TEST(Qvlist, ARefusalSaysWhyAndWhereItsTopicIs) {
         {"/title x /minimise", "unknown switch \"/minimise\"; the nearest is /minimize", "qvlist /? act"},
         {"/title x /Titel y", "unknown switch \"/Titel\"; the nearest is /title", "qvlist /? select"},
         {"--jsno", "unknown switch \"--jsno\"; the nearest is /json", "qvlist /? formats"},
-        {"/bogus", "unknown switch \"/bogus\"", "qvlist /? gives the overview"},
+        {"/xyzzy", "unknown switch \"/xyzzy\"", "qvlist /? gives the overview"},
         {"/title x /controls Edit1",
          "not a switch: \"Edit1\"; /controls takes no value, /control does: /control Edit1", "qvlist /? controls"},
         {"/title x /keys \"Hello world\"",
@@ -442,7 +442,7 @@ TEST(Qvlist, ARefusalSaysWhyAndWhereItsTopicIs) {
         {"/json /csv", "one format at a time: \"/json\"", "qvlist /? formats"},
         {"/close", "an action needs a selection: \"/close\"", "qvlist SELECTION [/wait] [ACTION [/all]]"},
         {"/? bogus",
-         "no such topic; the topics are select, act, controls, keys, watch, rules, formats, exit, not \"bogus\"",
+         "no such topic; the topics are select, act, controls, elements, keys, watch, rules, formats, exit, not \"bogus\"",
          "/? [TOPIC]"},
     };
     for (const auto& c : cases) {
