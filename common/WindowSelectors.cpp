@@ -45,18 +45,29 @@ WideString HexOfUtf8(const WideString& text) {
     return hex;
 }
 
-// " /NAME VALUE", quoted unless plain (or always), or " /NAMEhex HEX"
-// where no quoting carries the value.
+bool Ascii(const WideString& text) {
+    for (const wchar_t c : text)
+        if (c > 0x7E) return false;
+    return true;
+}
+
 WideString Argument(const wchar_t* name, const WideString& value, bool quoted = false) {
-    WideString text = L" /";
-    text += name;
-    if (!Quotable(value)) return text.append(L"hex ").append(HexOfUtf8(value));
-    text += L' ';
-    if (!quoted && Plain(value)) return text + value;
-    return text.append(1, L'"').append(value).append(1, L'"');
+    return QvlistArgument(name, value, quoted ? ArgumentQuoting::Always : ArgumentQuoting::UnlessPlain);
 }
 
 }  // namespace
+
+bool CarriedQuoted(const WideString& value) { return Quotable(value) && Ascii(value); }
+
+WideString QvlistArgument(const wchar_t* name, const WideString& value, ArgumentQuoting quoting) {
+    WideString text = L" /";
+    text += name;
+    if (!Quotable(value) || (quoting == ArgumentQuoting::AsciiOnly && !Ascii(value)))
+        return text.append(L"hex ").append(HexOfUtf8(value));
+    text += L' ';
+    if (quoting == ArgumentQuoting::UnlessPlain && Plain(value)) return text + value;
+    return text.append(1, L'"').append(value).append(1, L'"');
+}
 
 WideString AutoHotkeySelector(const WindowSelector& window) {
     WideString text = window.title;

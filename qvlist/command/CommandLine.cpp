@@ -73,6 +73,14 @@ void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& s
     if (o.format.json && o.format.csv) BadArgument("one format at a time:", L"/json");
 }
 
+// A recording watches the user: only how long it may, and how long its
+// steps will wait.
+void CheckRecord(const std::vector<const SwitchDeclaration*>& seen) {
+    for (const SwitchDeclaration* s : seen)
+        if (s->job != Job::Record && s->job != Job::Program && !Named(s, L"for"))
+            BadArgument("/record takes only /for and /steptimeout:", SwitchName(*s));
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::wstring>& args) {
@@ -95,6 +103,12 @@ Options ParseOptions(const std::vector<std::wstring>& args) {
         known->apply(options, value);
     }
     const bool watch = std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return Named(s, L"watch"); });
+    if (!options.recordFile.empty()) {
+        if (!options.rulesFile.empty()) BadArgument("one at a time:", L"/rules");
+        CheckRecord(seen);
+        return options;
+    }
+    if (!options.stepTimeout.empty()) BadArgument("only with /record:", L"/steptimeout");
     if (!options.rulesFile.empty()) {
         CheckRules(options, seen);
         return options;

@@ -137,6 +137,11 @@ void MatchControlText(Options& o, const std::wstring& v) {
     SetCondition(o.controls.selection.text, L"/controltext", v);
 }
 
+void MatchControlTextHex(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.text, L"/controltexthex", ParseHexText(v, std::string("/controltexthex ") + kHexNeed));
+}
+
 // The control actions; a second one, even another, is refused. An empty
 // text is one to set, but nothing to type.
 template <ControlAction::Kind kind>
@@ -147,6 +152,40 @@ void AskControlAction(Options& o, const std::wstring& v) {
     o.controls.listed = true;
     o.controls.acts = true;
     o.controls.action = {kind, v};
+}
+
+// /sendhex fills /send's action: one of the two.
+void AskSendHex(Options& o, const std::wstring& v) {
+    AskControlAction<ControlAction::Kind::Send>(o, ParseHexText(v, std::string("/sendhex ") + kHexNeed));
+}
+
+// The text is read here, so no shell expands it on its way: a secret that
+// holds % or " reaches the control whole.
+void AskSetTextFromEnvironment(Options& o, const std::wstring& name) {
+    if (name.empty() || name.find(L'=') != std::wstring::npos) BadArgument("/settextenv needs a variable's name, not", name);
+    const DWORD size = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+    if (size == 0) BadArgument("/settextenv: no such environment variable:", name);
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(name.c_str(), &value[0], size);
+    if (length >= size) BadArgument("/settextenv: the variable changed while it was read:", name);
+    value.resize(length);
+    AskControlAction<ControlAction::Kind::SetText>(o, value);
+}
+
+void SetRecord(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("/record needs a file's name, not", v);
+    // The extension chooses the shell the script is written for.
+    std::wstring extension = v.substr(std::min(v.size(), v.find_last_of(L"./\\:")));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    if (extension != L".cmd" && extension != L".bat" && extension != L".ps1")
+        BadArgument("/record writes a script named .cmd, .bat or .ps1, not", v);
+    o.recordFile = v;
+}
+
+void SetStepTimeout(Options& o, const std::wstring& v) {
+    ParseTimeoutValue(v);  // refused here if it is no number of seconds
+    o.stepTimeout = v;
 }
 
 void AskUsage(Options& o, const std::wstring&) { o.action = Action::Usage; }
@@ -165,7 +204,7 @@ void SetRules(Options& o, const std::wstring& v) {
     o.rulesFile = v;
 }
 
-constexpr Job kProgram = Job::Program, kList = Job::List, kRules = Job::Rules, kSelection = Job::Selection, kAction = Job::Action,
+constexpr Job kProgram = Job::Program, kList = Job::List, kRules = Job::Rules, kRecord = Job::Record, kSelection = Job::Selection, kAction = Job::Action,
               kControls = Job::Controls, kControlAction = Job::ControlAction;
 
 const SwitchDeclaration kSwitches[] = {
@@ -208,6 +247,15 @@ const SwitchDeclaration kSwitches[] = {
      "end the copy running FILE's rules and wait until it has (3: none\n"
      "runs; 5: it did not end within /timeout, 5 seconds without it)",
      [](Options& o, const std::wstring&) { o.stop = true; }, false},
+
+    {L"record", "FILE", kRecord,
+     "write what the user does in other programs, each left click and key,\n"
+     "as a script that does it again: a batch file (.cmd, .bat) or a\n"
+     "PowerShell script (.ps1), a qvlist command a step, each waiting for\n"
+     "its window; until Ctrl+C, Pause (which no program gets) or /for",
+     SetRecord, false},
+    {L"steptimeout", "SECONDS", kRecord, "how long each step of the script waits for its window (default 10)",
+     SetStepTimeout, false},
 
     {L"title", "TEXT", kSelection, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
     {L"exact", nullptr, kSelection, "with /title: the whole title is TEXT",
@@ -288,6 +336,8 @@ const SwitchDeclaration kSwitches[] = {
      "digits)", MatchControlId, false},
     {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
      false},
+    {L"controltexthex", "HEX", kControls, "the same, the text given as the hex digits of its UTF-8 bytes",
+     MatchControlTextHex, false},
 
     {L"click", nullptr, kControlAction, "a left click at its centre, or a button's own click, posted (not on\n"
      "a disabled control)",
@@ -297,6 +347,11 @@ const SwitchDeclaration kSwitches[] = {
     {L"send", "TEXT", kControlAction, "type TEXT into it, a character at a time, posted (CR LF as one\n"
      "Enter; a full queue waited on within /timeout)",
      AskControlAction<ControlAction::Kind::Send>, false},
+    {L"sendhex", "HEX", kControlAction, "the same, the text given as the hex digits of its UTF-8 bytes", AskSendHex, false},
+    {L"settextenv", "NAME", kControlAction,
+     "set its text to the environment variable NAME's value, which no\n"
+     "shell sees: how a recorded script gives a password",
+     AskSetTextFromEnvironment, false},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace qvlist {
 
 // The parts of the usage, in its order: what a switch is about. Program's
 // switches (/?, /version) stand in the usage's first lines alone.
-enum class Job { Program, List, Rules, Selection, Action, Controls, ControlAction };
+enum class Job { Program, List, Rules, Record, Selection, Action, Controls, ControlAction };
 
 struct SwitchDeclaration {
     const wchar_t* name;  // after its / or -, lower case

@@ -31,6 +31,7 @@ const char kForms[] =
     "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
     "       [/for SECONDS]\n"
     "qvlist /rules FILE /stop [/timeout SECONDS]\n"
+    "qvlist /record FILE [/for SECONDS] [/steptimeout SECONDS]\n"
     "qvlist /version | /?\n";
 
 // A part of the usage: what comes before its switches and after them, and
@@ -51,6 +52,13 @@ const Part kParts[] = {
      "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
      "Each rule acts once on each window, as the watch that acts does; its lines carry\n"
      "the rule's line number after the time.\n",
+     16, ""},
+    {Job::Record,
+     "\nRECORD: a step for each left click in a program's window or control and each run\n"
+     "of keys typed into one, found by selectors (never coordinates) that match it alone\n"
+     "then; keys typed into a password box are never written: the step takes them from\n"
+     "an environment variable QV_SECRET_N, which standard error names. 0 written, 1 the\n"
+     "file could not be written, 2 a bad switch or FILE's extension.\n",
      16, ""},
     {Job::Selection, "\nSELECTION: only the windows for which every condition given holds.\n", 16, ""},
     {Job::Action,
