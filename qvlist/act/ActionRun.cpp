@@ -1,5 +1,6 @@
 #include "act/ActionRun.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "act/WindowWait.h"
 #include "list/ListText.h"
 #include "output/ControlCharacters.h"
+#include "select/ControlRecords.h"
 #include "select/WindowRecords.h"
 #include "TextCodes.h"
 #include "watch/Watch.h"
@@ -31,15 +33,24 @@ std::string AboutWindow(const WindowFacts& window, const WindowAction& action, c
 
 // Waits for the selection to be met or to be gone, at the watch's pace and
 // with the creation hook. Appear: the windows that met it, read as they were
-// then, in `found`. False when the time ran out.
+// then, in `found`. False when the time ran out. controls, if given: only
+// windows that hold a control it picks count, as a dialog's controls come
+// a moment after it.
 bool Wait(const Selection& selection, const ListFormat& format, const Deadline& deadline, WaitGoal goal,
-          std::vector<WindowFacts>& found) {
+          std::vector<WindowFacts>& found, const ControlSelection* controls = nullptr) {
     const Reading reading = format.NameReading();
     const unsigned facts = goal == WaitGoal::Appear ? format.Facts() : 0;
     WindowFactsReader reader(reading);
     const WindowMatcher matching = [&](const std::vector<HWND>& candidates) {
         reader.Forget();  // a process id seen at the last look may be another process's now
         found = SelectAmong(candidates, selection, reading, facts, reader);
+        if (controls) {
+            const auto lacking = [&](const WindowFacts& window) {
+                ControlTextReader texts(deadline, kControlAnswerLimitMs);
+                return SelectControls({window.handle}, *controls, reading, 0, texts).controls.empty();
+            };
+            found.erase(std::remove_if(found.begin(), found.end(), lacking), found.end());
+        }
         std::vector<HWND> handles;
         for (const WindowFacts& f : found) handles.push_back(f.handle);
         return handles;
@@ -60,7 +71,8 @@ int ActOrWait(const Selection& selection, const ListFormat& windowFormat, const 
     const ListFormat& format = controls.listed ? namesOnly : windowFormat;
     std::vector<WindowFacts> windows;
     if (request.wait) {
-        if (!Wait(selection, format, deadline, WaitGoal::Appear, windows)) return 5;
+        if (!Wait(selection, format, deadline, WaitGoal::Appear, windows, controls.listed ? &controls.selection : nullptr))
+            return 5;
     } else {
         windows = SelectWindows(selection, format.NameReading(), format.Facts());
     }

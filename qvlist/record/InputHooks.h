@@ -20,8 +20,10 @@ enum class InputEnd { Paused, Stopped, TimedOut };
 // the platform's hook time limit allows), so what it reads is as the press
 // found it. Input injected by programs, this process's own windows and
 // its console are left out. Throws if it cannot hook; take's exceptions
-// go to `failed`, and the recording goes on.
+// go to `failed`, and the recording goes on. `hooked` is called once the
+// hooks see every press.
 InputEnd WatchInput(const std::function<void(const InputEvent&)>& take,
-                    const std::function<void(const char* what)>& failed, HANDLE stop, DWORD timeoutMs);
+                    const std::function<void(const char* what)>& failed, const std::function<void()>& hooked,
+                    HANDLE stop, DWORD timeoutMs);
 
 }  // namespace qvlist

@@ -22,6 +22,16 @@ std::wstring KeysText(const KeyChords& chords) {
     return text;
 }
 
+// A line break in a text of several lines is text: typed in order with the
+// characters around it, where Enter posted as a key between two texts may
+// reach the program after the second (seen under load).
+bool LineBreakInText(const InputEvent& event, HWND control) {
+    wchar_t name[16] = {};
+    return control && event.chord.key == VK_RETURN && event.chord.modifiers == 0 &&
+           RealGetWindowClassW(control, name, 16) && lstrcmpiW(name, L"Edit") == 0 &&
+           (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE);
+}
+
 }  // namespace
 
 bool RecordedSteps::Begin(Kind kind, HWND window, HWND control) {
@@ -60,6 +70,8 @@ void RecordedSteps::Close() {
         break;
     case Kind::Send:
         step.action = {{L"send", Form::Text, open.text}};
+        // A loaded machine was seen to take 10 s for 80 characters.
+        step.actionSeconds = static_cast<unsigned>(open.text.size() / 4);
         step.said = L"typed " + Quoted(open.text) + where;
         break;
     case Kind::Keys:
@@ -111,13 +123,21 @@ void RecordedSteps::Key(const InputEvent& event) {
         current_.secret = L"QV_SECRET_" + std::to_wstring(secrets_.size() + 1);
         return;
     }
-    if (!event.characters.empty()) {
+    const std::wstring characters = LineBreakInText(event, control) ? L"\r\n" : event.characters;
+    if (!characters.empty()) {
         if (!(same && current_.kind == Kind::Send) && !Begin(Kind::Send, event.window, control)) return;
-        current_.text += event.characters;
+        current_.text += characters;
         return;
     }
     if (ChordText(event.chord).empty()) return;  // no name to replay it by
-    if (!(same && current_.kind == Kind::Keys) && !Begin(Kind::Keys, event.window, control)) return;
+    // A chord's modifiers are the thread's input state when the program
+    // takes the key: posted behind a long text, they were found let go by
+    // then (Ctrl+S typed an s). Typed to the window in front, the keys come
+    // after whatever was posted to it, with the modifiers held.
+    const bool chord = (event.chord.modifiers & (KeyChord::Ctrl | KeyChord::Alt | KeyChord::Win)) != 0;
+    if (chord) control = nullptr;
+    const bool sameKeys = open_ && current_.kind == Kind::Keys && current_.window == event.window && current_.control == control;
+    if (!sameKeys && !Begin(Kind::Keys, event.window, control)) return;
     KeyChords& chords = current_.chords;
     if (!chords.empty() && chords.back().key == event.chord.key && chords.back().modifiers == event.chord.modifiers &&
         chords.back().times < kMostPresses)

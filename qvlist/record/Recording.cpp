@@ -32,11 +32,11 @@ int Record(const Options& options) {
         seconds << options.timing.forSeconds;
         how += "; it ends by itself after " + seconds.str() + " seconds";
     }
-    errors->Write(how + "\r\n");
     StopSignal stop;
     RecordedSteps steps;
     WatchInput([&](const InputEvent& event) { steps.Take(event); },
-               [&](const char* what) { Warn(nullptr, std::string("a step was left out: ") + what); }, stop.Event(),
+               [&](const char* what) { Warn(nullptr, std::string("a step was left out: ") + what); },
+               [&] { errors->Write(how + "\r\n"); }, stop.Event(),
                forMs > 0 ? static_cast<DWORD>(std::ceil(forMs)) : 0);
     const std::vector<Step> written = steps.Finish();
     const std::wstring timeout = options.stepTimeout.empty() ? L"10" : options.stepTimeout;

@@ -1,7 +1,9 @@
 #include "record/ScriptText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
+#include <sstream>
 
 #include "TextCodes.h"
 #include "WindowSelectors.h"
@@ -30,6 +32,14 @@ std::string Arguments(const StepArguments& arguments) {
     std::string text;
     for (const StepArgument& argument : arguments) text += Argument(argument);
     return text;
+}
+
+// The wait's seconds as given, and the action's on top.
+std::string StepTimeout(const std::wstring& timeout, unsigned actionSeconds) {
+    if (actionSeconds == 0) return Narrow(timeout, CP_ACP);
+    std::ostringstream seconds;
+    seconds << std::wcstod(timeout.c_str(), nullptr) + actionSeconds;
+    return seconds.str();
 }
 
 }  // namespace
@@ -67,7 +77,8 @@ std::string ScriptText(const std::vector<Step>& steps, Shell shell, const std::w
             said += ", set from the environment variable " + Narrow(step.secret, CP_ACP) + " (" +
                     (cmd ? "set " + Narrow(step.secret, CP_ACP) + "=..." : "$env:" + Narrow(step.secret, CP_ACP)) + ")";
         text += "\r\n" + comment + said + "\r\n";
-        text += "qvlist" + Arguments(step.window) + " /wait /timeout " + Narrow(timeout, CP_ACP) + Arguments(step.target) +
+        text += "qvlist" + Arguments(step.window) + " /wait /timeout " + StepTimeout(timeout, step.actionSeconds) +
+                Arguments(step.target) +
                 Arguments(step.action) + "\r\n";
         text += stop + "\r\n";
     }

@@ -16,7 +16,8 @@ enum class Shell { Cmd, PowerShell };
 // By the file's extension: .ps1 PowerShell, otherwise cmd (.cmd, .bat).
 Shell ShellOf(const std::wstring& path);
 
-// timeout: the steps' /timeout value as written ("10").
+// timeout: the steps' wait as written ("10"); a step that types has its
+// action's seconds added.
 std::string ScriptText(const std::vector<Step>& steps, Shell shell, const std::wstring& timeout);
 
 // What the user did, as a comment line's text: another program's texts

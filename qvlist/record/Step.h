@@ -31,6 +31,9 @@ struct Step {
     // for an action on the window itself.
     StepArguments target;
     StepArguments action;  // the action and its value
+    // Seconds the action needs beyond the step's wait for its window:
+    // typing a long text posts a character at a time.
+    unsigned actionSeconds = 0;
     // The environment variable the replay takes a password from, or empty;
     // named in the comment.
     std::wstring secret;
