@@ -140,20 +140,21 @@ test::RunResult Replay(const std::string& script, const std::vector<std::pair<st
 // A loaded machine's time for a program's window to show.
 HWND TopWindow(DWORD process, const char* className) { return drive::WaitForWindow(process, className, 30000); }
 
+struct TextSearch {
+    std::wstring text;
+    HWND found;
+};
+
+BOOL CALLBACK HasText(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<TextSearch*>(p);
+    if (!IsWindowVisible(w) || test::PlatformText(w) != s->text) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
 HWND ChildWithText(HWND parent, const std::wstring& text) {
-    struct Search {
-        std::wstring text;
-        HWND found;
-    } search{text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (!IsWindowVisible(w) || test::PlatformText(w) != s->text) return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search{text, nullptr};
+    EnumChildWindows(parent, HasText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -34,7 +34,7 @@ std::string AboutWindow(const WindowFacts& window, const WindowAction& action, c
 // Waits for the selection to be met or to be gone, at the watch's pace and
 // with the creation hook. Appear: the windows that met it, read as they were
 // then, in `found`. False when the time ran out. controls, if given: only
-// windows that hold a control it picks count, as a dialog's controls come
+// windows that show a control it picks count, as a dialog's controls come
 // a moment after it.
 bool Wait(const Selection& selection, const ListFormat& format, const Deadline& deadline, WaitGoal goal,
           std::vector<WindowFacts>& found, const ControlSelection* controls = nullptr) {
@@ -45,9 +45,13 @@ bool Wait(const Selection& selection, const ListFormat& format, const Deadline& 
         reader.Forget();  // a process id seen at the last look may be another process's now
         found = SelectAmong(candidates, selection, reading, facts, reader);
         if (controls) {
+            // Shown, and so its window: a dialog being made may hold a control
+            // it replaces before it shows (Wine's Save As box does).
             const auto lacking = [&](const WindowFacts& window) {
                 ControlTextReader texts(deadline, kControlAnswerLimitMs);
-                return SelectControls({window.handle}, *controls, reading, 0, texts).controls.empty();
+                const PickedControls picked = SelectControls({window.handle}, *controls, reading, 0, texts);
+                return std::none_of(picked.controls.begin(), picked.controls.end(),
+                                    [](const ControlFacts& c) { return IsWindowVisible(c.handle) != FALSE; });
             };
             found.erase(std::remove_if(found.begin(), found.end(), lacking), found.end());
         }

@@ -249,12 +249,12 @@ const SwitchDeclaration kSwitches[] = {
      [](Options& o, const std::wstring&) { o.stop = true; }, false},
 
     {L"record", "FILE", kRecord,
-     "write what the user does in other programs, each left click and key,\n"
-     "as a script that does it again: a batch file (.cmd, .bat) or a\n"
-     "PowerShell script (.ps1), a qvlist command a step, each waiting for\n"
-     "its window; until Ctrl+C, Pause (which no program gets) or /for",
+     "write what the user does in other programs, each left click and\n"
+     "key, as a script that does it again: a batch file (.cmd, .bat) or\n"
+     "a PowerShell script (.ps1), a qvlist command a step, each waiting\n"
+     "for its window; until Ctrl+C, Pause (which no program gets) or /for",
      SetRecord, false},
-    {L"steptimeout", "SECONDS", kRecord, "how long each step of the script waits for its window (default 10)",
+    {L"steptimeout", "SECONDS", kRecord, "how long each step waits for its window (default 10)",
      SetStepTimeout, false},
 
     {L"title", "TEXT", kSelection, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},

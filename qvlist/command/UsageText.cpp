@@ -54,11 +54,11 @@ const Part kParts[] = {
      "the rule's line number after the time.\n",
      16, ""},
     {Job::Record,
-     "\nRECORD: a step for each left click in a program's window or control and each run\n"
-     "of keys typed into one, found by selectors (never coordinates) that match it alone\n"
-     "then; keys typed into a password box are never written: the step takes them from\n"
-     "an environment variable QV_SECRET_N, which standard error names. 0 written, 1 the\n"
-     "file could not be written, 2 a bad switch or FILE's extension.\n",
+     "\nRECORD: a step for each left click on a program's window or control and each\n"
+     "run of keys typed into one, by selectors (never coordinates) that pick it alone\n"
+     "then; keys typed into a password box are never written: the step takes them\n"
+     "from an environment variable QV_SECRET_N, which standard error names. Exit 0\n"
+     "written, 1 the file cannot be written, 2 a bad switch or FILE's extension.\n",
      16, ""},
     {Job::Selection, "\nSELECTION: only the windows for which every condition given holds.\n", 16, ""},
     {Job::Action,
