@@ -1,7 +1,7 @@
 #include "record/Recording.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 #include "output/OutputSink.h"
 #include "output/StopSignal.h"
@@ -28,9 +28,9 @@ int Record(const Options& options) {
     std::string how = "qvlist: recording your clicks and keys in other programs into " + Said(path) +
                       "; end with Ctrl+C here or Pause (which no program gets)";
     if (forMs > 0) {
-        std::ostringstream seconds;
-        seconds << options.timing.forSeconds;
-        how += "; it ends by itself after " + seconds.str() + " seconds";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", options.timing.forSeconds);
+        how += "; it ends by itself after " + std::string(seconds) + " seconds";
     }
     StopSignal stop;
     RecordedSteps steps;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
-#include <sstream>
+#include <cstdio>
 
 #include "TextCodes.h"
 #include "WindowSelectors.h"
@@ -37,9 +37,9 @@ std::string Arguments(const StepArguments& arguments) {
 // The wait's seconds as given, and the action's on top.
 std::string StepTimeout(const std::wstring& timeout, unsigned actionSeconds) {
     if (actionSeconds == 0) return Narrow(timeout, CP_ACP);
-    std::ostringstream seconds;
-    seconds << std::wcstod(timeout.c_str(), nullptr) + actionSeconds;
-    return seconds.str();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", std::wcstod(timeout.c_str(), nullptr) + actionSeconds);
+    return seconds;
 }
 
 }  // namespace
