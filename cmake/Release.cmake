@@ -42,7 +42,7 @@ cmake_language(DEFER CALL quorvane_write_shipped_programs)
 
 # The user's guide: the docs pages for users, in this order, made into one
 # plain text at build time (never a copy kept by hand).
-set(QUORVANE_GUIDE_PAGES download window list select act controls elements keys rules pointing)
+set(QUORVANE_GUIDE_PAGES download window list select act controls elements keys rules pointing record)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(guide_pages)
 foreach(page ${QUORVANE_GUIDE_PAGES})

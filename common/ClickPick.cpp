@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "LowLevelHooks.h"
 #include "PointedWindow.h"
-#include "Win32Error.h"
 #include "WindowOutline.h"
 
 namespace {
@@ -64,28 +64,7 @@ LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM lp) {
     return CallNextHookEx(nullptr, code, message, lp);
 }
 
-struct Hooks;
-Hooks* hooked = nullptr;  // the running pick's
-
-// Both hooks, or a throw; gone with the object.
-struct Hooks {
-    HHOOK mouse, keys;
-    Hooks()
-        : mouse(SetWindowsHookExA(WH_MOUSE_LL, OnMouse, GetModuleHandleA(nullptr), 0)),
-          keys(SetWindowsHookExA(WH_KEYBOARD_LL, OnKey, GetModuleHandleA(nullptr), 0)) {
-        if (mouse && keys) return;
-        const DWORD error = GetLastError();
-        Unhook();
-        SetLastError(error);
-        vcl::ThrowLastError("SetWindowsHookEx");
-    }
-    ~Hooks() { Unhook(); }
-    void Unhook() {
-        if (mouse) UnhookWindowsHookEx(mouse);
-        if (keys) UnhookWindowsHookEx(keys);
-        mouse = keys = nullptr;
-    }
-};
+LowLevelHooks* hooked = nullptr;  // the running pick's
 
 bool Down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 
@@ -120,7 +99,7 @@ Pick PickByClick(DWORD timeoutMs, HANDLE stop, HWND capture) {
     struct Leave {
         ~Leave() { active = nullptr; }
     } leave;
-    Hooks hooks;
+    LowLevelHooks hooks(OnMouse, OnKey);
     hooked = &hooks;
     struct Unlisted {
         ~Unlisted() { hooked = nullptr; }

@@ -45,15 +45,28 @@ WideString HexOfUtf8(const WideString& text) {
     return hex;
 }
 
+bool Ascii(const WideString& text) {
+    for (const wchar_t c : text)
+        if (c > 0x7E) return false;
+    return true;
+}
+
 }  // namespace
 
-WideString SelectorArgument(const wchar_t* name, const WideString& value, bool quoted) {
+bool CarriedQuoted(const WideString& value) { return Quotable(value) && Ascii(value); }
+
+WideString QvlistArgument(const wchar_t* name, const WideString& value, ArgumentQuoting quoting) {
     WideString text = L" /";
     text += name;
-    if (!Quotable(value)) return text.append(L"hex ").append(HexOfUtf8(value));
+    if (!Quotable(value) || (quoting == ArgumentQuoting::AsciiOnly && !Ascii(value)))
+        return text.append(L"hex ").append(HexOfUtf8(value));
     text += L' ';
-    if (!quoted && Plain(value)) return text + value;
+    if (quoting == ArgumentQuoting::UnlessPlain && Plain(value)) return text + value;
     return text.append(1, L'"').append(value).append(1, L'"');
+}
+
+WideString SelectorArgument(const wchar_t* name, const WideString& value, bool quoted) {
+    return QvlistArgument(name, value, quoted ? ArgumentQuoting::Always : ArgumentQuoting::UnlessPlain);
 }
 
 WideString AutoHotkeySelector(const WindowSelector& window) {

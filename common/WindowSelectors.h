@@ -32,3 +32,20 @@ WideString AutoHotkeySelector(const WindowSelector& window);
 // where the code page lacks a character of the names, and then the title
 // and class are the wide ones qvlist reads.
 WideString QvlistCommand(const WindowSelector& window);
+
+enum class ArgumentQuoting {
+    UnlessPlain,  // a plain word as it is
+    Always,
+    // Always, and anything but printable ASCII in hex: for a script file,
+    // which cmd reads in a code page the file does not say.
+    AsciiOnly,
+};
+
+// " /NAME VALUE" as QvlistCommand writes it: quoted, or " /NAMEhex HEX"
+// (UTF-8 bytes) where no quoting carries the value through cmd and both
+// PowerShells. NAME must have a hex form.
+WideString QvlistArgument(const wchar_t* name, const WideString& value, ArgumentQuoting quoting);
+
+// Printable ASCII that quoting carries through cmd and both PowerShells,
+// for a value whose switch has no hex form.
+bool CarriedQuoted(const WideString& value);

@@ -18,6 +18,7 @@
 #include "command/UsageText.h"
 #include "DllSearch.h"
 #include "list/ListText.h"
+#include "record/Recording.h"
 #include "Deadline.h"
 #include "output/OutputSink.h"
 #include "rules/RuleWatch.h"
@@ -73,6 +74,7 @@ int Run(const qvlist::Options& options) {
     case qvlist::Action::Watch:
     case qvlist::Action::List: break;
     }
+    if (!options.recordFile.empty()) return qvlist::Record(options);
     if (!options.rulesFile.empty()) return RunRules(options);
     qvlist::Selection selection = options.selection;
     const qvlist::ListFormat& format = options.format;

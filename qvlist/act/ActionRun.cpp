@@ -89,8 +89,12 @@ bool WaitInside(const Selection& selection, const ListFormat& format, const Cont
         if (elements.listed) {
             found = ElementsFound(HoldersOf(windows, controls, reading, look), elements, look);
         } else {
+            // Shown: a dialog being made may hold a control it replaces
+            // before it shows (Wine's Save As box does).
             ControlTextReader texts(look, kControlAnswerLimitMs);
-            found = !SelectControls(Handles(windows), controls.selection, reading, 0, texts).controls.empty();
+            const PickedControls picked = SelectControls(Handles(windows), controls.selection, reading, 0, texts);
+            found = std::any_of(picked.controls.begin(), picked.controls.end(),
+                                [](const ControlFacts& c) { return IsWindowVisible(c.handle) != FALSE; });
         }
         if (found) return true;
         if (deadline.Passed()) return false;

@@ -105,6 +105,14 @@ void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& s
     if (o.format.json && o.format.csv) BadArgument("one format at a time:", L"/json");
 }
 
+// A recording watches the user: only how long it may, and how long its
+// steps will wait.
+void CheckRecord(const std::vector<const SwitchDeclaration*>& seen) {
+    for (const SwitchDeclaration* s : seen)
+        if (s->topic != Topic::Record && s->topic != Topic::Overview && !Named(s, L"for"))
+            BadArgument("/record takes only /for and /steptimeout:", SwitchName(*s));
+}
+
 // An argument that is no switch; after a switch that takes no value, where
 // one a letter from it takes one (/controls Edit1), that one is named.
 [[noreturn]] void NotASwitch(const std::vector<std::wstring>& args, std::size_t i) {
@@ -166,6 +174,12 @@ Options Parse(const std::vector<std::wstring>& args) {
         }
     }
     const bool watch = std::any_of(seen.begin(), seen.end(), [](const SwitchDeclaration* s) { return Named(s, L"watch"); });
+    if (!options.recordFile.empty()) {
+        if (!options.rulesFile.empty()) BadArgument("one at a time:", L"/rules");
+        CheckRecord(seen);
+        return options;
+    }
+    if (!options.stepTimeout.empty()) BadArgument("only with /record:", L"/steptimeout");
     if (!options.rulesFile.empty()) {
         CheckRules(options, seen);
         return options;

@@ -22,6 +22,7 @@ const TopicDeclaration kTopics[] = {
      "  qvlist /pick [ACTION]                       the window the next click is on\n"
      "  qvlist /watch [SELECTION [ACTION]]          a line per change, or act on each\n"
      "  qvlist /rules FILE [/background | /stop]    a watch with every rule of FILE\n"
+     "  qvlist /record FILE.cmd | FILE.ps1          a script of what you do once\n"
      "  qvlist /version | /? [TOPIC]\n",
      ""},
     {Topic::Select, "select", "SELECTION: which windows, /pick and the window pointed at",
@@ -90,6 +91,13 @@ const TopicDeclaration kTopics[] = {
      "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
      "Each rule acts on its windows as the watch that acts does; its lines carry\n"
      "the rule's line number after the time.\n",
+     ""},
+    {Topic::Record, "record", "/record FILE: a script of qvlist steps from what you do once",
+     "qvlist /record FILE [/for SECONDS] [/steptimeout SECONDS]",
+     "Every left click and key in another program becomes a step of FILE, a batch file\n"
+     "(.cmd, .bat) or a PowerShell script (.ps1): a qvlist command by selector, each\n"
+     "waiting for its window and stopping the script where it fails. Keys typed into a\n"
+     "password box are never written: the step reads QV_SECRET_N from the environment.\n",
      ""},
     {Topic::Formats, "formats", "FORMAT: lines, CSV or JSON, their fields, UTF-8, a file",
      "qvlist [SELECTION] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]",

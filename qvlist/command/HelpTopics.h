@@ -8,7 +8,7 @@
 namespace qvlist {
 
 // Overview: /? and /version, in no topic of their own.
-enum class Topic { Overview, Select, Act, Controls, Elements, Keys, Watch, Rules, Formats, Exit };
+enum class Topic { Overview, Select, Act, Controls, Elements, Keys, Watch, Rules, Record, Formats, Exit };
 
 struct TopicDeclaration {
     Topic topic;

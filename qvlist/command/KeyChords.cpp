@@ -132,4 +132,25 @@ KeyChords ParseKeys(const std::wstring& value) {
     return chords;
 }
 
+std::wstring ChordText(const KeyChord& chord) {
+    std::string key;
+    if ((chord.key >= 'A' && chord.key <= 'Z') || (chord.key >= '0' && chord.key <= '9')) key = std::string(1, static_cast<char>(chord.key));
+    else if (chord.key >= VK_F1 && chord.key <= VK_F24) key = "F" + std::to_string(chord.key - VK_F1 + 1);
+    for (const KeyName& k : kKeys)
+        if (key.empty() && k.key == chord.key) {
+            key = k.name;
+            key[0] = static_cast<char>(key[0] - 'a' + 'A');
+            // The two-word names as the usage spells them.
+            if (key == "Pageup" || key == "Pagedown" || key == "Leftbracket" || key == "Rightbracket")
+                key[key.size() - (key.back() == 't' ? 7 : key.back() == 'p' ? 2 : 4)] -= 'a' - 'A';
+        }
+    if (key.empty()) return {};
+    std::string text;
+    for (const auto& m : kModifiers)
+        if (chord.modifiers & m.modifier) text += std::string(1, static_cast<char>(m.name[0] - 'a' + 'A')) + (m.name + 1) + "+";
+    text += key;
+    if (chord.times > 1) text += "*" + std::to_string(chord.times);
+    return Widen(text, CP_ACP);
+}
+
 }  // namespace qvlist

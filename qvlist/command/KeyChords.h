@@ -14,4 +14,8 @@ constexpr unsigned kMostPresses = 1000;
 
 KeyChords ParseKeys(const std::wstring& value);
 
+// The chord as /keys names it ("Ctrl+S", "Tab*2"); empty for a key /keys
+// has no name for.
+std::wstring ChordText(const KeyChord& chord);
+
 }  // namespace qvlist

@@ -30,6 +30,9 @@ struct Options {
     std::wstring rulesFile;   // /rules FILE: empty for none
     bool background = false;  // /background: the rules run in a copy without a console
     bool stop = false;        // /stop: the copy running the file's rules is asked to end
+    // /record FILE: the script to write (empty: none), and /steptimeout as
+    // given (empty: the recorder's default).
+    std::wstring recordFile, stepTimeout;
 };
 
 }  // namespace qvlist

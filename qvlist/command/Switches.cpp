@@ -157,6 +157,11 @@ void MatchControlExact(Options& o, const std::wstring& v) {
     SetCondition(o.controls.selection.wholeText, L"/controlexact", v);
 }
 
+void MatchControlTextHex(Options& o, const std::wstring& v) {
+    o.controls.listed = true;
+    SetCondition(o.controls.selection.text, L"/controltexthex", ParseHexText(v, std::string("/controltexthex ") + kHexNeed));
+}
+
 // The control actions; a second one, even another, is refused. An empty
 // text is one to set, but nothing to type.
 template <ControlAction::Kind kind>
@@ -228,6 +233,35 @@ void AskElementAction(Options& o, const std::wstring& v) {
     o.elements.action = {kind, v};
 }
 
+// The text is read here, so no shell expands it on its way: a secret that
+// holds % or " reaches the control whole.
+void AskSetTextFromEnvironment(Options& o, const std::wstring& name) {
+    if (name.empty() || name.find(L'=') != std::wstring::npos) BadArgument("/settextenv needs a variable's name, not", name);
+    const DWORD size = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+    if (size == 0) BadArgument("/settextenv: no such environment variable:", name);
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(name.c_str(), &value[0], size);
+    if (length >= size) BadArgument("/settextenv: the variable changed while it was read:", name);
+    value.resize(length);
+    AskControlAction<ControlAction::Kind::SetText>(o, value);
+}
+
+void SetRecord(Options& o, const std::wstring& v) {
+    if (v.empty()) BadArgument("/record needs a file's name, not", v);
+    // The extension chooses the shell the script is written for.
+    std::wstring extension = v.substr(std::min(v.size(), v.find_last_of(L"./\\:")));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    if (extension != L".cmd" && extension != L".bat" && extension != L".ps1")
+        BadArgument("/record writes a script named .cmd, .bat or .ps1, not", v);
+    o.recordFile = v;
+}
+
+void SetStepTimeout(Options& o, const std::wstring& v) {
+    ParseTimeoutValue(v);  // refused here if it is no number of seconds
+    o.stepTimeout = v;
+}
+
 // Usage wins over whatever else is asked.
 void AskVersion(Options& o, const std::wstring&) {
     if (o.action != Action::Usage) o.action = Action::Version;
@@ -242,6 +276,7 @@ void SetRules(Options& o, const std::wstring& v) {
     o.rulesFile = v;
 }
 
+constexpr Topic kRecord = Topic::Record;
 constexpr Topic kElements = Topic::Elements;
 constexpr Topic kOverview = Topic::Overview, kSelect = Topic::Select, kAct = Topic::Act, kControls = Topic::Controls,
                 kKeys = Topic::Keys, kWatch = Topic::Watch, kRules = Topic::Rules, kFormats = Topic::Formats;
@@ -288,6 +323,15 @@ const SwitchDeclaration kSwitches[] = {
      "end the copy running FILE's rules and wait until it has (3: none\n"
      "runs; 5: it did not end within /timeout, 5 seconds without it)",
      [](Options& o, const std::wstring&) { o.stop = true; }, false},
+
+    {L"record", "FILE", kRecord,
+     "write what the user does in other programs, each left click and\n"
+     "key, as a script that does it again: a batch file (.cmd, .bat) or\n"
+     "a PowerShell script (.ps1), a qvlist command a step, each waiting\n"
+     "for its window; until Ctrl+C, Pause (which no program gets) or /for",
+     SetRecord, false},
+    {L"steptimeout", "SECONDS", kRecord, "how long each step waits for its window (default 10)",
+     SetStepTimeout, false},
 
     {L"title", "TEXT", kSelect, "the title holds TEXT (letter case ignored; no wildcards)", MatchTitle, false},
     {L"exact", nullptr, kSelect, "with /title: the whole title is TEXT",
@@ -373,6 +417,8 @@ const SwitchDeclaration kSwitches[] = {
      "digits)", MatchControlId, false},
     {L"controltext", "TEXT", kControls, "its text holds TEXT (letter case ignored; no wildcards)", MatchControlText,
      false},
+    {L"controltexthex", "HEX", kControls, "the same, the text given as the hex digits of its UTF-8 bytes",
+     MatchControlTextHex, false},
     {L"controlexact", "TEXT", kControls, "its whole text is TEXT, a mnemonic's & left out (&No is No)",
      MatchControlExact, false},
 
@@ -385,6 +431,10 @@ const SwitchDeclaration kSwitches[] = {
      "Enter; a full queue waited on within /timeout); done once the\n"
      "program has handled it",
      AskControlAction<ControlAction::Kind::Send>, false},
+    {L"settextenv", "NAME", kControls,
+     "set its text to the environment variable NAME's value, which no\n"
+     "shell sees: how a recorded script gives a password",
+     AskSetTextFromEnvironment, false},
 
     {L"elements", nullptr, kElements,
      "every accessible element of each window picked (or of each control\n"
