@@ -146,8 +146,12 @@ std::vector<ActionOutcome> ActOnControls(const std::vector<HWND>& controls, cons
                                          const Deadline& deadline) {
     std::vector<ActionOutcome> outcomes;
     outcomes.reserve(controls.size());
+    // With /all, nothing is started once the time is up; the first control
+    // is still asked, as a posted click costs nothing however long its
+    // selection took.
     for (const HWND control : controls)
-        outcomes.push_back(deadline.Passed() ? ActionOutcome{Result::TimedOut, {}} : Act(control, action, deadline));
+        outcomes.push_back(!outcomes.empty() && deadline.Passed() ? ActionOutcome{Result::TimedOut, {}}
+                                                                  : Act(control, action, deadline));
     return outcomes;
 }
 

@@ -57,8 +57,8 @@ void CheckElements(Options& o, bool watch, bool controlsAsked) {
     if (controls.acts) {
         if (controls.action.kind != ControlAction::Kind::Click)
             BadArgument("focus the element, then press keys in front; not with elements:",
-                        L"/" + Widen(ControlActionName(controls.action.kind), CP_ACP));
-        if (elements.acts) BadArgument("one action at a time:", L"/click");
+                        L"/" + Widen(ControlActionName(controls.action.kind), CP_ACP), L"/elements");
+        if (elements.acts) BadArgument("one action at a time:", L"/click", L"/elements");
         elements.acts = true;
         elements.action.kind = ElementAction::Kind::Click;
         controls.acts = false;
@@ -66,17 +66,17 @@ void CheckElements(Options& o, bool watch, bool controlsAsked) {
     controls.listed = controlsAsked || !controls.selection.classNN.empty() || controls.selection.byId ||
                       !controls.selection.text.empty();
     if (o.request.acts && o.request.action.kind == WindowAction::Kind::Keys)
-        BadArgument("focus the element, then press keys in front; not with elements:", L"/keys");
-    if (o.request.acts) BadArgument("a window action does not go with elements:", ActionSwitch(o.request.action.kind));
+        BadArgument("focus the element, then press keys in front; not with elements:", L"/keys", L"/elements");
+    if (o.request.acts) BadArgument("a window action does not go with elements:", ActionSwitch(o.request.action.kind), L"/elements");
     if (!o.fieldList.empty() && !ParseElementFieldList(o.fieldList, elements.format.fields))
-        BadArgument("/fields needs known element field names, each once, separated by commas, not", o.fieldList);
+        BadArgument("/fields needs known element field names, each once, separated by commas, not", o.fieldList, L"/elements");
     o.format.fields.clear();
     controls.format.fields.clear();
     elements.format.csv = o.format.csv;
     elements.format.json = o.format.json;
-    if (!o.selection.Given()) BadArgument("elements need a window selection:", L"/elements");
-    if (watch) BadArgument("not with /watch:", L"/elements");
-    if (o.request.waitClose) BadArgument("no elements are left after", L"/waitclose");
+    if (!o.selection.Given()) BadArgument("elements need a window selection:", L"/elements", L"/elements");
+    if (watch) BadArgument("not with /watch:", L"/elements", L"/elements");
+    if (o.request.waitClose) BadArgument("no elements are left after", L"/waitclose", L"/elements");
 }
 
 // "/out /csv" forgot the file's name: writing a file "\csv" helps nobody. A

@@ -431,6 +431,11 @@ const SwitchDeclaration kSwitches[] = {
      "Enter; a full queue waited on within /timeout); done once the\n"
      "program has handled it",
      AskControlAction<ControlAction::Kind::Send>, false},
+    {L"settexthex", "HEX", kControls, nullptr, AskControlActionHex<ControlAction::Kind::SetText>, false},
+    {L"sendhex", "HEX", kControls,
+     "the same, the text given as the hex\n"
+     "digits of its UTF-8 bytes (a text with \" or %NAME%)",
+     AskControlActionHex<ControlAction::Kind::Send>, false},
     {L"settextenv", "NAME", kControls,
      "set its text to the environment variable NAME's value, which no\n"
      "shell sees: how a recorded script gives a password",
