@@ -424,9 +424,8 @@ TEST(PointScaled, ThePlaceTheListGivesPicksThatWindowAtEveryAwareness) {
     EXPECT_EQ(Title(desk.beside), "beside") << "the clicks were taken";
 }
 
-// Last in the file: the process keeps the console.
 TEST(PickConsole, CtrlCCancelsItAndLeavesNoOutline) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     Desk desk;
     test::MovePointer({700, 180});
     bool outlined = false, stillOutlined = true;

@@ -502,10 +502,9 @@ TEST(WatchLine, ControlCharactersAreSpaces) {
 namespace {
 
 // Ctrl+C on the console the watch shares with the test: it stops, its last
-// line whole, with 0. (Wine sends no Ctrl+Break to a process group.) Last in
-// the file: the process keeps the console.
+// line whole, with 0. (Wine sends no Ctrl+Break to a process group.)
 TEST(WatchConsole, CtrlCStopsItCleanly) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     test::TempFile out("QvCtrlC");
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     const HANDLE file = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
