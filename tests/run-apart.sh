@@ -95,9 +95,9 @@ main() {
         echo "run-apart.sh: WINEPREFIX ($base) is not a prepared prefix (scripts/common.sh: prepare_prefix)" >&2
         exit 1
     fi
-    trap 'finish; exit 130' INT
-    trap 'finish; exit 143' TERM
-    trap 'finish; exit 129' HUP
+    trap 'echo "run-apart.sh: interrupted" >&2; finish; exit 130' INT
+    trap 'echo "run-apart.sh: terminated" >&2; finish; exit 143' TERM
+    trap 'echo "run-apart.sh: hung up" >&2; finish; exit 129' HUP
     if ! copy_prefix "$base"; then
         echo "run-apart.sh: could not copy $base" >&2
         finish
@@ -113,6 +113,8 @@ main() {
     wait "$program"
     code=$?
     program=
+    # A program that dies before it flushes its output leaves only this.
+    [ "$code" = 0 ] || echo "run-apart.sh: $* ended with exit code $code" >&2
     finish
     exit "$code"
 }
