@@ -29,16 +29,28 @@ left_running() {
     done
 }
 
+# The folder of the prefix's server socket, named after the prefix's device
+# and inode, under the folder Debian's Wine names in the prefix's
+# "wineserver" file (or Wine's usual one).
+server_folder() {
+    local top=/tmp/.wine-$(id -u) name
+    name=$(cat "$own/wineserver" 2>/dev/null) && [[ "$name" =~ ^wine-[A-Za-z0-9]+$ ]] && top=/tmp/$name
+    printf '%s/server-%x-%x\n' "$top" "$(stat -c %d "$own")" "$(stat -c %i "$own")"
+}
+
 finish() {
     if [ -n "$program" ]; then kill "$program" 2>/dev/null; wait "$program" 2>/dev/null; fi
     if [ -n "$own" ]; then
-        local left
+        local left server
         left=$(left_running)
         [ -z "$left" ] || printf 'run-apart.sh: left running by the entry, ended now:\n%s\n' "$left" >&2
         # Helpers a test left behind, and the prefix's server, end here, not
         # in the next entry's time.
+        server=$(server_folder)
         WINEPREFIX=$own wineserver -k 2>/dev/null
         WINEPREFIX=$own wineserver -w 2>/dev/null
+        # Else one is left in /tmp per entry run.
+        rm -rf "$server"
     fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; fi
     [ -n "$number_file" ] && rm -f "$number_file"
