@@ -14,7 +14,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 PACKAGES=(cmake make googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
           wine wine64 wine32:i386 fonts-wine xvfb xauth imagemagick
-          clang libclang-rt-14-dev python3 python3-yaml nsis xdotool)
+          clang libclang-rt-14-dev python3 python3-yaml nlohmann-json3-dev nsis xdotool)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -13,6 +13,11 @@ bash "$ROOT/tests/fuzz/run-fuzz.sh" --regress
 
 start_display
 
+# The entries run side by side, each on a display and in a Wine prefix of its
+# own (tests/run-apart.sh). They mostly wait, so one more than the cores.
+jobs=${QUORVANE_TEST_JOBS:-$(($(nproc) + 1))}
+[ "$jobs" -le 8 ] || jobs=8
+
 ran=0
 for arch in i686 x86_64; do
     loader=$(wine_loader "$arch" || true)
@@ -23,7 +28,9 @@ for arch in i686 x86_64; do
     prepare_prefix
     prepare_dpi_prefixes
     echo "== $arch tests"
-    (cd "$BUILD/$arch" && WINELOADER=$loader ctest --output-on-failure --timeout 600)
+    # The entries' prefixes a run that was killed left behind.
+    rm -rf "$(dirname "$WINEPREFIX")/entry-prefixes"
+    (cd "$BUILD/$arch" && WINELOADER=$loader ctest -j "$jobs" --output-on-failure --timeout 600)
     ran=$((ran + 1))
 done
 [ "$ran" -gt 0 ] || { echo "no architecture could run its tests" >&2; exit 1; }

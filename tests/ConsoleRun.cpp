@@ -37,11 +37,19 @@ BOOL WINAPI IgnoreControl(DWORD) { return TRUE; }
 
 }  // namespace
 
-void AllocConsoleIgnoringCtrlC() {
+SharedConsole::SharedConsole() {
     FreeConsole();
     if (!AllocConsole()) throw std::runtime_error("AllocConsole failed, error " + std::to_string(GetLastError()));
-    if (!SetConsoleCtrlHandler(IgnoreControl, TRUE))
-        throw std::runtime_error("SetConsoleCtrlHandler failed, error " + std::to_string(GetLastError()));
+    if (!SetConsoleCtrlHandler(IgnoreControl, TRUE)) {
+        const DWORD error = GetLastError();
+        FreeConsole();
+        throw std::runtime_error("SetConsoleCtrlHandler failed, error " + std::to_string(error));
+    }
+}
+
+SharedConsole::~SharedConsole() {
+    FreeConsole();
+    SetConsoleCtrlHandler(IgnoreControl, FALSE);
 }
 
 TempFile::TempFile(const std::string& stem) {

@@ -37,10 +37,18 @@ struct TempFile {
     TempFile& operator=(const TempFile&) = delete;
 };
 
-// A new console for this process, shared with the programs it starts; a
-// Ctrl+C on it is for them, and this process ignores it. Throws if it
-// cannot be had.
-void AllocConsoleIgnoringCtrlC();
+// A new console for this process while the object lives, shared with the
+// programs it starts; a Ctrl+C on it is for them, and this process ignores
+// it. Throws if it cannot be had. Given back before the test ends: a process
+// that exits still attached to a console that had a Ctrl+C sometimes dies of
+// a signal under Wine after its last test passed.
+class SharedConsole {
+public:
+    SharedConsole();
+    ~SharedConsole();
+    SharedConsole(const SharedConsole&) = delete;
+    SharedConsole& operator=(const SharedConsole&) = delete;
+};
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -15,7 +15,7 @@
 #include "ClickPick.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
-#include "JsonParse.h"
+#include "Json.h"
 #include "PointedWindow.h"
 #include "PointerInput.h"
 #include "QvlistSupport.h"
@@ -394,9 +394,9 @@ TEST(PointScaled, ThePlaceTheListGivesPicksThatWindowAtEveryAwareness) {
     Desk desk;
     const RunResult r = Qvlist("/class " + desk.besideClass + " /json /fields x,y,width,height");
     ASSERT_EQ(r.exitCode, 0u) << r.err;
-    const test::JsonValue place = test::ParseJson(r.out).items.at(0);
-    const POINT middle = {static_cast<LONG>(place["x"].Integer() + place["width"].Integer() / 2),
-                          static_cast<LONG>(place["y"].Integer() + place["height"].Integer() / 2)};
+    const test::Json place = test::ParseJson(r.out).at(0);
+    const POINT middle = {static_cast<LONG>(test::Integer(place.at("x")) + test::Integer(place.at("width")) / 2),
+                          static_cast<LONG>(test::Integer(place.at("y")) + test::Integer(place.at("height")) / 2)};
     EXPECT_EQ(Qvlist(PointSwitch(middle) + " /csv /fields handle").out, HandleCsv(desk.beside));
     test::MovePointer(middle);
     for (const auto& [context, name] : {std::pair<INT_PTR, const char*>{-1, "unaware"}, {-2, "system-aware"},
@@ -417,9 +417,9 @@ TEST(PointScaled, ThePlaceTheListGivesPicksThatWindowAtEveryAwareness) {
         click.get();
         EXPECT_EQ(pick.end, PickEnd::Picked);
         EXPECT_EQ(TopWindowAt(pick.point), desk.beside);
-        const RECT frame = {static_cast<LONG>(place["x"].Integer()), static_cast<LONG>(place["y"].Integer()),
-                            static_cast<LONG>(place["x"].Integer() + place["width"].Integer()),
-                            static_cast<LONG>(place["y"].Integer() + place["height"].Integer())};
+        const RECT frame = {static_cast<LONG>(test::Integer(place.at("x"))), static_cast<LONG>(test::Integer(place.at("y"))),
+                            static_cast<LONG>(test::Integer(place.at("x")) + test::Integer(place.at("width"))),
+                            static_cast<LONG>(test::Integer(place.at("y")) + test::Integer(place.at("height")))};
         EXPECT_TRUE(PtInRect(&frame, {bar.left, bar.top}) && PtInRect(&frame, {bar.right - 1, bar.bottom - 1}))
             << "the outline on the window under the pointer";
     }
@@ -427,9 +427,8 @@ TEST(PointScaled, ThePlaceTheListGivesPicksThatWindowAtEveryAwareness) {
     EXPECT_EQ(Title(desk.beside), "beside") << "the clicks were taken";
 }
 
-// Last in the file: the process keeps the console.
 TEST(PickConsole, CtrlCCancelsItAndLeavesNoOutline) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     Desk desk;
     test::MovePointer({700, 180});
     bool outlined = false, stillOutlined = true;

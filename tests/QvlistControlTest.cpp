@@ -11,14 +11,14 @@
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
 #include "ControlText.h"
-#include "JsonParse.h"
+#include "Json.h"
 #include "Milliseconds.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
 
 using test::ControlDialogProcess;
 using test::Hex;
-using test::JsonValue;
+using test::Json;
 using test::Eventually;
 using test::PlatformText;
 using test::Title;
@@ -75,9 +75,9 @@ TEST_F(QvlistControls, JsonGivesEveryFieldAsThePlatformReadsIt) {
     SetText(helper.Control(106), L"caf\u00e9 \"quoted\" \\ \u4e2d\U0001D11E\ttab");
     const RunResult r = RunQvlist("/controls /json" + Dialog());
     ASSERT_EQ(r.exitCode, 0u) << r.err;
-    const JsonValue all = test::ParseJson(r.out);
-    ASSERT_EQ(all.type, JsonValue::Type::Array);
-    ASSERT_EQ(all.items.size(), 13u);
+    const Json all = test::ParseJson(r.out);
+    ASSERT_TRUE(all.is_array());
+    ASSERT_EQ(all.size(), 13u);
     const std::vector<std::string> names = {"window", "handle", "parent", "classnn", "class", "id", "text", "hung",
                                             "unasked", "visible", "enabled", "focused", "x", "y", "width", "height",
                                             "clientx", "clienty"};
@@ -88,38 +88,38 @@ TEST_F(QvlistControls, JsonGivesEveryFieldAsThePlatformReadsIt) {
     gui.cbSize = sizeof gui;
     ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui));
     int focused = 0;
-    for (const JsonValue& c : all.items) {
+    for (const Json& c : all) {
         std::vector<std::string> order;
-        for (const auto& m : c.members) order.push_back(m.first);
+        for (const auto& m : c.items()) order.push_back(m.key());
         EXPECT_EQ(order, names);
-        const HWND h = helper.Control(static_cast<int>(c["id"].Integer()));
-        SCOPED_TRACE(c["classnn"].text);
-        EXPECT_EQ(c["window"].text, Hex(dialog));
-        EXPECT_EQ(c["handle"].text, Hex(h));
-        EXPECT_EQ(c["parent"].text, Hex(GetParent(h)));
+        const HWND h = helper.Control(static_cast<int>(test::Integer(c.at("id"))));
+        SCOPED_TRACE(c.at("classnn").get<std::string>());
+        EXPECT_EQ(c.at("window").get<std::string>(), Hex(dialog));
+        EXPECT_EQ(c.at("handle").get<std::string>(), Hex(h));
+        EXPECT_EQ(c.at("parent").get<std::string>(), Hex(GetParent(h)));
         wchar_t cls[256] = {};
         GetClassNameW(h, cls, 256);
-        EXPECT_EQ(c["class"].text, Utf8(cls));
-        EXPECT_EQ(c["text"].text, Utf8(PlatformText(h)));
-        EXPECT_EQ(c["hung"].type, JsonValue::Type::Bool);
-        EXPECT_FALSE(c["hung"].boolean);
-        EXPECT_EQ(c["unasked"].type, JsonValue::Type::Bool);
-        EXPECT_FALSE(c["unasked"].boolean);
-        EXPECT_EQ(c["visible"].boolean, IsWindowVisible(h) != FALSE);
-        EXPECT_EQ(c["enabled"].boolean, IsWindowEnabled(h) != FALSE);
-        EXPECT_EQ(c["focused"].boolean, h == gui.hwndFocus);
-        focused += c["focused"].boolean;
+        EXPECT_EQ(c.at("class").get<std::string>(), Utf8(cls));
+        EXPECT_EQ(c.at("text").get<std::string>(), Utf8(PlatformText(h)));
+        EXPECT_TRUE(c.at("hung").is_boolean());
+        EXPECT_FALSE(c.at("hung").get<bool>());
+        EXPECT_TRUE(c.at("unasked").is_boolean());
+        EXPECT_FALSE(c.at("unasked").get<bool>());
+        EXPECT_EQ(c.at("visible").get<bool>(), IsWindowVisible(h) != FALSE);
+        EXPECT_EQ(c.at("enabled").get<bool>(), IsWindowEnabled(h) != FALSE);
+        EXPECT_EQ(c.at("focused").get<bool>(), h == gui.hwndFocus);
+        focused += c.at("focused").get<bool>();
         RECT rect;
         GetWindowRect(h, &rect);
-        EXPECT_EQ(c["x"].Integer(), rect.left);
-        EXPECT_EQ(c["y"].Integer(), rect.top);
-        EXPECT_EQ(c["width"].Integer(), rect.right - rect.left);
-        EXPECT_EQ(c["height"].Integer(), rect.bottom - rect.top);
-        EXPECT_EQ(c["clientx"].Integer(), rect.left - origin.x);
-        EXPECT_EQ(c["clienty"].Integer(), rect.top - origin.y);
+        EXPECT_EQ(test::Integer(c.at("x")), rect.left);
+        EXPECT_EQ(test::Integer(c.at("y")), rect.top);
+        EXPECT_EQ(test::Integer(c.at("width")), rect.right - rect.left);
+        EXPECT_EQ(test::Integer(c.at("height")), rect.bottom - rect.top);
+        EXPECT_EQ(test::Integer(c.at("clientx")), rect.left - origin.x);
+        EXPECT_EQ(test::Integer(c.at("clienty")), rect.top - origin.y);
     }
     EXPECT_EQ(focused, 1);
-    EXPECT_EQ(all.items[5]["text"].text, Utf8(L"caf\u00e9 \"quoted\" \\ \u4e2d\U0001D11E\ttab"));
+    EXPECT_EQ(all.at(5).at("text").get<std::string>(), Utf8(L"caf\u00e9 \"quoted\" \\ \u4e2d\U0001D11E\ttab"));
 }
 
 TEST_F(QvlistControls, CsvAndFieldsCarryTheWholeText) {
@@ -139,7 +139,7 @@ TEST_F(QvlistControls, CsvAndFieldsCarryTheWholeText) {
     SetText(helper.Control(109), xs + L"\U0001F600");
     const RunResult json = RunQvlist("/controls /json /control edit3" + Dialog());
     EXPECT_EQ(json.exitCode, 0u) << json.err;
-    EXPECT_EQ(test::ParseJson(json.out).items.at(0)["text"].text, Utf8(xs));
+    EXPECT_EQ(test::ParseJson(json.out).at(0).at("text").get<std::string>(), Utf8(xs));
 }
 
 TEST_F(QvlistControls, EachPickingSwitchAndTheirCombinations) {
@@ -291,12 +291,12 @@ TEST_F(QvlistControls, AHungThreadsControlsCostTheTimeoutAndNoMore) {
     const RunResult list = RunQvlist("/controls /json /timeout 1" + hung);
     EXPECT_LT(NowMs() - start, 10000);
     EXPECT_EQ(list.exitCode, 0u) << list.err;
-    const JsonValue all = test::ParseJson(list.out);
-    ASSERT_EQ(all.items.size(), 3u);
-    for (const JsonValue& c : all.items) {
-        EXPECT_TRUE(c["hung"].boolean) << c["classnn"].text;
-        EXPECT_FALSE(c["unasked"].boolean) << "asked, and silent";
-        EXPECT_EQ(c["text"].text, "");
+    const Json all = test::ParseJson(list.out);
+    ASSERT_EQ(all.size(), 3u);
+    for (const Json& c : all) {
+        EXPECT_TRUE(c.at("hung").get<bool>()) << c.at("classnn").get<std::string>();
+        EXPECT_FALSE(c.at("unasked").get<bool>()) << "asked, and silent";
+        EXPECT_EQ(c.at("text").get<std::string>(), "");
     }
     // Its controls may hold the text asked for: out of time, not "no such control".
     start = NowMs();
@@ -415,10 +415,10 @@ TEST_F(QvlistDialogFromTemplate, NoClickOrTypingWhereNoUserCould) {
 TEST_F(QvlistDialogFromTemplate, ControlIdsRoundTripNegativeOnesToo) {
     const RunResult json = RunQvlist("/controls /json" + Dialog());
     ASSERT_EQ(json.exitCode, 0u) << json.err;
-    const JsonValue all = test::ParseJson(json.out);
-    ASSERT_EQ(all.items.size(), 8u);
-    EXPECT_EQ(all.items[3]["classnn"].text, "Static1");
-    EXPECT_EQ(all.items[3]["id"].Integer(), -1) << "as the dialog functions read it, in either build";
+    const Json all = test::ParseJson(json.out);
+    ASSERT_EQ(all.size(), 8u);
+    EXPECT_EQ(all.at(3).at("classnn").get<std::string>(), "Static1");
+    EXPECT_EQ(test::Integer(all.at(3).at("id")), -1) << "as the dialog functions read it, in either build";
     // What /json and /csv write, and the same 32 bits in hex or unsigned.
     for (const std::string id : {"-1", "0xFFFFFFFF", "4294967295"}) {
         SCOPED_TRACE(id);

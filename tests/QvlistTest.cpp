@@ -513,10 +513,9 @@ namespace {
 
 // Standard output a console: the text goes through the console's wide
 // output, so a console whose code page is neither the ANSI one nor UTF-8
-// shows it right. Last in the file: the process keeps the console.
+// shows it right.
 TEST(QvlistConsole, ShowsTitlesRightWhateverTheConsoleCodePage) {
-    FreeConsole();
-    ASSERT_TRUE(AllocConsole()) << GetLastError();
+    const test::SharedConsole console;
     ASSERT_TRUE(SetConsoleOutputCP(850));
     const std::string cls = UniqueName("QvConsole");
     TestWindow w(cls, "placeholder");
@@ -558,10 +557,9 @@ namespace {
 
 // Ctrl+C while the list is being made for /out: the temporary file goes with
 // the process and FILE stays as it was. Thousands of windows of a helper
-// make the list take long enough to be stopped. Last in the file: the
-// process keeps the console.
+// make the list take long enough to be stopped.
 TEST(QvlistConsole, CtrlCWhileWritingLeavesNoTemporaryFile) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     const std::string cls = UniqueName("QvMany");
     std::vector<std::string> many(1000, cls + "\tone of many\thidden");
     const auto maker = MakeWindows(many);

@@ -8,13 +8,13 @@
 
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
-#include "JsonParse.h"
+#include "Json.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
 
 using test::Hex;
-using test::JsonValue;
+using test::Json;
 using test::RunResult;
 using Script = test::ScriptedWindows;
 using test::UniqueName;
@@ -94,7 +94,7 @@ protected:
 Desktop* Selection::desktop = nullptr;
 
 // The records of a /json run, parsed; the array's text checked line by line.
-std::vector<JsonValue> JsonRecords(const RunResult& r) {
+std::vector<Json> JsonRecords(const RunResult& r) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out.size() >= 4 && r.out.compare(r.out.size() - 3, 3, "]\r\n") == 0) << r.out;
     const std::vector<std::string> lines = test::Lines(r.out);
@@ -110,9 +110,9 @@ std::vector<JsonValue> JsonRecords(const RunResult& r) {
         }
     }
     for (const char c : r.out) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n');
-    const JsonValue array = test::ParseJson(r.out);
-    EXPECT_EQ(array.type, JsonValue::Type::Array);
-    return array.items;
+    const Json array = test::ParseJson(r.out);
+    EXPECT_TRUE(array.is_array());
+    return std::vector<Json>(array.begin(), array.end());
 }
 
 TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
@@ -164,11 +164,11 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);
         const RunResult r = RunQvlist("/json " + c.switches);
-        const std::vector<JsonValue> records = JsonRecords(r);
+        const std::vector<Json> records = JsonRecords(r);
         std::multiset<std::string> got, expected;
-        for (const JsonValue& record : records)
-            if (d.ours.count(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(record["handle"].text, nullptr, 16)))))
-                got.insert(record["handle"].text);
+        for (const Json& record : records)
+            if (d.ours.count(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(record.at("handle").get<std::string>(), nullptr, 16)))))
+                got.insert(record.at("handle").get<std::string>());
         for (const HWND h : c.expected) expected.insert(Hex(h));
         EXPECT_EQ(got, expected);
         EXPECT_EQ(r.exitCode, records.empty() ? 3u : 0u);
@@ -183,7 +183,7 @@ TEST_F(Selection, EachSwitchAndTheirCombinationsPickExactlyTheirWindows) {
         ASSERT_EQ(rows.size(), records.size() + 1);
         std::string joined;
         for (std::size_t i = 0; i < records.size(); ++i) {
-            EXPECT_EQ(rows[i + 1][0], records[i]["handle"].text);
+            EXPECT_EQ(rows[i + 1][0], records[i].at("handle").get<std::string>());
             joined += test::Blanked(rows[i + 1][1] + " : " + rows[i + 1][2]) + "\r\n";
         }
         EXPECT_EQ(lines.out, joined);
@@ -212,8 +212,8 @@ TEST_F(Selection, EqualLinesGoByHandle) {
     const auto records = JsonRecords(r);
     ASSERT_EQ(records.size(), 2u);
     const auto low = std::min(desktop->w["twin1"], desktop->w["twin2"]), high = std::max(desktop->w["twin1"], desktop->w["twin2"]);
-    EXPECT_EQ(records[0]["handle"].text, Hex(low));
-    EXPECT_EQ(records[1]["handle"].text, Hex(high));
+    EXPECT_EQ(records[0].at("handle").get<std::string>(), Hex(low));
+    EXPECT_EQ(records[1].at("handle").get<std::string>(), Hex(high));
 }
 
 TEST_F(Selection, JsonGivesEveryFieldAsThePlatformReportsIt) {
@@ -226,25 +226,25 @@ TEST_F(Selection, JsonGivesEveryFieldAsThePlatformReportsIt) {
                                             "width", "height"};
     const std::string exePath = drive::ExeBesideThis("window_script.exe");
     int checked = 0;
-    for (const JsonValue& record : records) {
+    for (const Json& record : records) {
         std::vector<std::string> got;
-        for (const auto& m : record.members) got.push_back(m.first);
+        for (const auto& m : record.items()) got.push_back(m.key());
         EXPECT_EQ(got, names);
-        const HWND h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(record["handle"].text, nullptr, 16)));
+        const HWND h = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(record.at("handle").get<std::string>(), nullptr, 16)));
         if (!d.ours.count(h)) continue;
         ++checked;
-        SCOPED_TRACE(record["title"].text);
-        EXPECT_EQ(record["pid"].Integer(), static_cast<long long>(d.a.Id()));
-        EXPECT_EQ(record["exe"].text, "window_script.exe");
-        EXPECT_EQ(_stricmp(record["path"].text.c_str(), exePath.c_str()), 0);
+        SCOPED_TRACE(record.at("title").get<std::string>());
+        EXPECT_EQ(test::Integer(record.at("pid")), static_cast<long long>(d.a.Id()));
+        EXPECT_EQ(record.at("exe").get<std::string>(), "window_script.exe");
+        EXPECT_EQ(_stricmp(record.at("path").get<std::string>().c_str(), exePath.c_str()), 0);
         wchar_t cls[256] = {}, title[256] = {};
         GetClassNameW(h, cls, 256);
         InternalGetWindowText(h, title, 256);
-        EXPECT_EQ(record["class"].text, test::Utf8(cls));
-        EXPECT_EQ(record["title"].text, test::Utf8(title));
+        EXPECT_EQ(record.at("class").get<std::string>(), test::Utf8(cls));
+        EXPECT_EQ(record.at("title").get<std::string>(), test::Utf8(title));
         const auto state = [&](const char* name) {
-            EXPECT_EQ(record[name].type, JsonValue::Type::Bool) << name;
-            return record[name].boolean;
+            EXPECT_TRUE(record.at(name).is_boolean()) << name;
+            return record.at(name).get<bool>();
         };
         EXPECT_EQ(state("visible"), IsWindowVisible(h) != FALSE);
         EXPECT_EQ(state("minimized"), IsIconic(h) != FALSE);
@@ -254,20 +254,20 @@ TEST_F(Selection, JsonGivesEveryFieldAsThePlatformReportsIt) {
         EXPECT_FALSE(state("hung"));
         EXPECT_FALSE(state("cloaked"));
         const HWND owner = GetWindow(h, GW_OWNER);
-        if (owner) EXPECT_EQ(record["owner"].text, Hex(owner));
-        else EXPECT_EQ(record["owner"].type, JsonValue::Type::Null);
+        if (owner) EXPECT_EQ(record.at("owner").get<std::string>(), Hex(owner));
+        else EXPECT_TRUE(record.at("owner").is_null());
         RECT rect;
         ASSERT_TRUE(GetWindowRect(h, &rect));
-        EXPECT_EQ(record["x"].Integer(), rect.left);
-        EXPECT_EQ(record["y"].Integer(), rect.top);
-        EXPECT_EQ(record["width"].Integer(), rect.right - rect.left);
-        EXPECT_EQ(record["height"].Integer(), rect.bottom - rect.top);
+        EXPECT_EQ(test::Integer(record.at("x")), rect.left);
+        EXPECT_EQ(test::Integer(record.at("y")), rect.top);
+        EXPECT_EQ(test::Integer(record.at("width")), rect.right - rect.left);
+        EXPECT_EQ(test::Integer(record.at("height")), rect.bottom - rect.top);
     }
     EXPECT_EQ(checked, 17) << "every window of a (the frame of b's app, the untitled one) and none other";
     // The hostile title comes back exactly.
     const auto hostile = JsonRecords(RunQvlist("/json /fields title /handle " + Hex(d.w["hostile"])));
     ASSERT_EQ(hostile.size(), 1u);
-    EXPECT_EQ(hostile[0]["title"].text, test::Utf8(d.hostile));
+    EXPECT_EQ(hostile[0].at("title").get<std::string>(), test::Utf8(d.hostile));
 }
 
 TEST_F(Selection, FieldsChooseTheColumnsAndTheirOrder) {
@@ -280,10 +280,10 @@ TEST_F(Selection, FieldsChooseTheColumnsAndTheirOrder) {
     EXPECT_EQ(none.out, "owner,minimized,hung\r\n,false,false\r\n");
     const auto json = JsonRecords(RunQvlist("/json /fields width,pid /handle " + Hex(d.w["plain"])));
     ASSERT_EQ(json.size(), 1u);
-    ASSERT_EQ(json[0].members.size(), 2u);
-    EXPECT_EQ(json[0].members[0].first, "width");
-    EXPECT_EQ(json[0].members[1].first, "pid");
-    EXPECT_EQ(json[0]["pid"].Integer(), static_cast<long long>(d.a.Id()));
+    ASSERT_EQ(json[0].size(), 2u);
+    EXPECT_EQ(json[0].begin().key(), "width");
+    EXPECT_EQ(std::next(json[0].begin()).key(), "pid");
+    EXPECT_EQ(test::Integer(json[0].at("pid")), static_cast<long long>(d.a.Id()));
 }
 
 TEST_F(Selection, NoMatchExitsThreeWithTheFormatsEmptyResult) {
@@ -320,8 +320,8 @@ TEST_F(Selection, AHungWindowReadsHungAndHangsNothing) {
     EXPECT_EQ(r.exitCode, 0u) << r.err;
     const auto records = JsonRecords(r);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(records[0]["hung"].boolean);
-    EXPECT_EQ(records[0]["title"].text, "stops answering");
+    EXPECT_TRUE(records[0].at("hung").get<bool>());
+    EXPECT_EQ(records[0].at("title").get<std::string>(), "stops answering");
     // By qvlist's own lifetime, with room for its start on a loaded machine:
     // a wait on the window would last for ever (the run's limit ends it), a
     // message with a time limit at least the 5 s before a thread counts hung.

@@ -8,7 +8,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "FailingEnumeration.h"
-#include "JsonParse.h"
+#include "Json.h"
 #include "QvlistSupport.h"
 #include "ScriptedWindows.h"
 #include "TestWindows.h"
@@ -141,9 +141,9 @@ TEST(Watch, PicksWindowsAtTheirEventsAndWritesJsonLines) {
             const DWORD spent = GetTickCount() - start;
             if (spent > timeoutMs)
                 throw std::runtime_error("no line about the windows within " + std::to_string(timeoutMs) + " ms");
-            const test::JsonValue v = test::ParseJson(watch.ReadLine(timeoutMs - spent));
+            const test::Json v = test::ParseJson(watch.ReadLine(timeoutMs - spent));
             for (const HWND w : windows)
-                if (v["handle"].text == Hex(w)) return v;
+                if (v.at("handle").get<std::string>() == Hex(w)) return v;
         }
     };
     // The watch's first look takes a while: windows are opened until it tells of one.
@@ -157,18 +157,18 @@ TEST(Watch, PicksWindowsAtTheirEventsAndWritesJsonLines) {
         }
     }
     const HWND kept = script.Open(cls, "keep this one");
-    test::JsonValue v = nextAbout({kept}, 20000);
+    test::Json v = nextAbout({kept}, 20000);
     std::vector<std::string> names;
-    for (const auto& m : v.members) names.push_back(m.first);
+    for (const auto& m : v.items()) names.push_back(m.key());
     EXPECT_EQ(names, (std::vector<std::string>{"time", "event", "handle", "pid", "exe", "path", "class", "title",
                                                 "visible", "minimized", "maximized", "topmost", "enabled", "hung",
                                                 "cloaked", "owner", "x", "y", "width", "height"}));
-    EXPECT_EQ(v["event"].text, "opened");
-    EXPECT_EQ(v["time"].text.size(), 23u);
-    EXPECT_EQ(v["pid"].Integer(), static_cast<long long>(script.Id()));
-    EXPECT_EQ(v["exe"].text, "window_script.exe");
-    EXPECT_EQ(v["title"].text, "keep this one");
-    EXPECT_FALSE(v["visible"].boolean);
+    EXPECT_EQ(v.at("event").get<std::string>(), "opened");
+    EXPECT_EQ(v.at("time").get<std::string>().size(), 23u);
+    EXPECT_EQ(test::Integer(v.at("pid")), static_cast<long long>(script.Id()));
+    EXPECT_EQ(v.at("exe").get<std::string>(), "window_script.exe");
+    EXPECT_EQ(v.at("title").get<std::string>(), "keep this one");
+    EXPECT_FALSE(v.at("visible").get<bool>());
 
     const std::string index = std::to_string(ignored.size());
     script.Do("title " + index + "\tno longer matching");
@@ -177,13 +177,13 @@ TEST(Watch, PicksWindowsAtTheirEventsAndWritesJsonLines) {
     Sleep(1000);  // twenty intervals: the watch has seen all that, and written nothing
     script.Do("title " + index + "\tkeep it again");
     v = nextAbout({kept, other}, 20000);
-    EXPECT_EQ(v["event"].text, "retitled");
-    EXPECT_EQ(v["handle"].text, Hex(kept));
-    EXPECT_EQ(v["title"].text, "keep it again");
-    EXPECT_TRUE(v["visible"].boolean) << "the facts as they are at the event";
+    EXPECT_EQ(v.at("event").get<std::string>(), "retitled");
+    EXPECT_EQ(v.at("handle").get<std::string>(), Hex(kept));
+    EXPECT_EQ(v.at("title").get<std::string>(), "keep it again");
+    EXPECT_TRUE(v.at("visible").get<bool>()) << "the facts as they are at the event";
     try {
         v = nextAbout({kept, other}, 1000);
-        ADD_FAILURE() << "one line too many: " << v["event"].text << " " << v["title"].text;
+        ADD_FAILURE() << "one line too many: " << v.at("event").get<std::string>() << " " << v.at("title").get<std::string>();
     } catch (const std::runtime_error&) {
     }
     TerminateProcess(watch.Process(), 0);
@@ -502,10 +502,9 @@ TEST(WatchLine, ControlCharactersAreSpaces) {
 namespace {
 
 // Ctrl+C on the console the watch shares with the test: it stops, its last
-// line whole, with 0. (Wine sends no Ctrl+Break to a process group.) Last in
-// the file: the process keeps the console.
+// line whole, with 0. (Wine sends no Ctrl+Break to a process group.)
 TEST(WatchConsole, CtrlCStopsItCleanly) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     test::TempFile out("QvCtrlC");
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     const HANDLE file = CreateFileA(out.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
