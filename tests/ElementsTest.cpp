@@ -15,7 +15,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
-#include "JsonParse.h"
+#include "Json.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
 
@@ -105,10 +105,10 @@ TEST(Elements, ANameOfQuotesDollarsAndLineBreaksBreaksNothing) {
     const auto plain = Qvlist(program, "/role link");
     EXPECT_EQ(plain.out, "  Say \"hi\" $(calc) `%PATH%  qvlist : forged : link\r\n");
     const auto json = test::ParseJson(Qvlist(program, "/role link /json").out);
-    ASSERT_EQ(json.items.size(), 1u);
-    EXPECT_EQ(json.items[0]["name"].text, "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");
-    EXPECT_EQ(json.items[0]["depth"].Integer(), 1);
-    EXPECT_EQ(json.items[0]["enabled"].type, test::JsonValue::Type::Bool);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json.at(0).at("name").get<std::string>(), "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");
+    EXPECT_EQ(test::Integer(json.at(0).at("depth")), 1);
+    EXPECT_TRUE(json.at(0).at("enabled").is_boolean());
     const auto rows = ParseCsv(Qvlist(program, "/role link /csv /fields name,selector").out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged");

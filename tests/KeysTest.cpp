@@ -437,10 +437,10 @@ TEST_F(Keys, BadChordsAndSwitchesExitTwoAndPressNothing) {
 
 // Cut short inside a chord, out of time or by Ctrl+C: the keys already
 // down are let go all the same, Ctrl last, and the program's keyboard state
-// is given back. F3 holds the helper for 3 s. Last of the runs: it keeps a
-// console of its own.
+// is given back. F3 holds the helper for 3 s. The console it shares with
+// qvlist is given back when it ends.
 TEST_F(Keys, BackgroundCutShortInsideAChordLetsGoOfItsKeys) {
-    test::AllocConsoleIgnoringCtrlC();
+    const test::SharedConsole console;
     for (const bool ctrlC : {false, true}) {
         SCOPED_TRACE(ctrlC ? "Ctrl+C" : "out of time");
         KeyRecorder recorder(stem, "stall");
