@@ -442,7 +442,7 @@ TEST(Qvlist, ARefusalSaysWhyAndWhereItsTopicIs) {
         {"/json /csv", "one format at a time: \"/json\"", "qvlist /? formats"},
         {"/close", "an action needs a selection: \"/close\"", "qvlist SELECTION [/wait] [ACTION [/all]]"},
         {"/? bogus",
-         "no such topic; the topics are select, act, controls, elements, keys, watch, rules, formats, exit, not \"bogus\"",
+         "no such topic; the topics are select, act, controls, elements, keys, watch, rules, record, formats, exit, not \"bogus\"",
          "/? [TOPIC]"},
     };
     for (const auto& c : cases) {

@@ -110,7 +110,7 @@ void CheckRules(const Options& o, const std::vector<const SwitchDeclaration*>& s
 void CheckRecord(const std::vector<const SwitchDeclaration*>& seen) {
     for (const SwitchDeclaration* s : seen)
         if (s->topic != Topic::Record && s->topic != Topic::Overview && !Named(s, L"for"))
-            BadArgument("/record takes only /for and /steptimeout:", SwitchName(*s));
+            BadArgument("/record takes only /for and /steptimeout:", SwitchName(*s), L"/record");
 }
 
 // An argument that is no switch; after a switch that takes no value, where

@@ -22,8 +22,7 @@ const TopicDeclaration kTopics[] = {
      "  qvlist /pick [ACTION]                       the window the next click is on\n"
      "  qvlist /watch [SELECTION [ACTION]]          a line per change, or act on each\n"
      "  qvlist /rules FILE [/background | /stop]    a watch with every rule of FILE\n"
-     "  qvlist /record FILE.cmd | FILE.ps1          a script of what you do once\n"
-     "  qvlist /version | /? [TOPIC]\n",
+     "  qvlist /record FILE.cmd | FILE.ps1          a script of what you do once\n",
      ""},
     {Topic::Select, "select", "SELECTION: which windows, /pick and the window pointed at",
      "qvlist [SELECTION] [FORMAT]\n"
