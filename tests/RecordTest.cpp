@@ -158,6 +158,16 @@ HWND ChildWithText(HWND parent, const std::wstring& text) {
     return search.found;
 }
 
+// The file as its program wrote it: it may exist a moment before it can be
+// read, while the program still holds it open.
+bool ReadsAs(const std::string& path, const std::string& expected) {
+    try {
+        return test::ReadWholeFile(path) == expected;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 struct Notepad {
     drive::ChildProcess process{"notepad.exe"};
     HWND window = TopWindow(process.Id(), "Notepad");
@@ -192,10 +202,9 @@ TEST(Record, NotepadSessionReplaysOnAFreshCopyElsewhere) {
         const HWND save = ChildWithText(saveAs, L"&Save") ? ChildWithText(saveAs, L"&Save") : ChildWithText(saveAs, L"Save");
         ASSERT_TRUE(save);
         ClickOn(save);
-        ASSERT_TRUE(Eventually([&] { return Exists(saved); }));
+        contents = typed + "\r\nsecond line";
+        ASSERT_TRUE(Eventually([&] { return ReadsAs(saved, contents); }));
         ASSERT_EQ(recorder.Stop(notepad.window), 0u) << recorder.Said();
-        contents = test::ReadWholeFile(saved);
-        ASSERT_EQ(contents, typed + "\r\nsecond line");
         ASSERT_TRUE(DeleteFileA(saved.c_str()));
     }
     const std::string text = test::ReadWholeFile(script);
@@ -213,8 +222,7 @@ TEST(Record, NotepadSessionReplaysOnAFreshCopyElsewhere) {
     EXPECT_EQ(WaitForInputIdle(fresh.process.Process(), 30000), 0u);
     const test::RunResult run = Replay(script);
     EXPECT_EQ(run.exitCode, 0u) << run.out << run.err << text;
-    ASSERT_TRUE(Eventually([&] { return Exists(saved); })) << text;
-    EXPECT_EQ(test::ReadWholeFile(saved), contents);
+    EXPECT_TRUE(Eventually([&] { return ReadsAs(saved, contents); })) << text;
     EXPECT_FALSE(Exists(canary));
 }
 
