@@ -18,6 +18,7 @@
 #include "ProgramWindow.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
+#include "record/RecordedSteps.h"
 #include "record/ScriptText.h"
 
 namespace {
@@ -337,6 +338,31 @@ TEST(Record, DrawnElementsReplayByRoleAndName) {
     EXPECT_EQ(fresh.Next(), "checked Remember me");
     EXPECT_EQ(fresh.Next(), "pressed " + named);
     EXPECT_FALSE(Exists(canary));
+}
+
+// A click on a program that no longer answers: Wine's hooks see none (its
+// thread takes the X server's input), so the press is handed to the steps
+// as the hooks hand it. The step is the window's, said why, within the
+// element's time.
+TEST(Record, AClickInAProgramThatStopsAnsweringIsTheWindowsOwnStep) {
+    test::DrawnControls hung("hang");
+    test::RunConsoleProgram(test::QvlistCommand("/title " + hung.Title() + " /elements /depth 0 /timeout 1"));
+    ASSERT_EQ(hung.Next(), "stopped answering");
+    qvlist::InputEvent press;
+    press.kind = qvlist::InputEvent::Kind::ButtonDown;
+    press.point = {60, 25};
+    ASSERT_TRUE(ClientToScreen(hung.Window(), &press.point));
+    press.window = press.control = hung.Window();
+    qvlist::RecordedSteps steps;
+    const DWORD start = GetTickCount();
+    steps.Take(press);
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    const std::vector<qvlist::Step> written = steps.Finish();
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written[0].action.size(), 1u);
+    EXPECT_EQ(written[0].action[0].name, L"activate");
+    ASSERT_EQ(steps.Doubts().size(), 1u);
+    EXPECT_NE(steps.Doubts()[0].find(L"its element was not read within 5 seconds"), std::wstring::npos);
 }
 
 TEST(Record, RefusesWhatItCannotWrite) {
