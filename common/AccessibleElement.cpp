@@ -148,8 +148,9 @@ bool Element::Same(const Element& other) const {
     return same;
 }
 
-Element ClientObject(HWND window, DWORD limitMs, bool& hung) {
+Element ClientObject(HWND window, DWORD limitMs, bool& hung, bool* own) {
     hung = false;
+    if (own) *own = false;
     const AccessibleLibrary& oleacc = Oleacc();
     if (!oleacc.Loaded()) return {};
     DWORD_PTR answer = 0;
@@ -165,5 +166,6 @@ Element ClientObject(HWND window, DWORD limitMs, bool& hung) {
                            : oleacc.standardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                                    reinterpret_cast<void**>(&object));
     if (FAILED(hr) || !object) return {};
+    if (own) *own = answer != 0;
     return Element(object, CHILDID_SELF);
 }

@@ -80,5 +80,6 @@ private:
 // The client object (OBJID_CLIENT) of a window: the program asked with
 // WM_GETOBJECT within limitMs, its answer taken with ObjectFromLresult, or
 // the platform's standard object where it gives none. Empty when it cannot
-// be had; hung then tells whether the time ran out.
-Element ClientObject(HWND window, DWORD limitMs, bool& hung);
+// be had; hung then tells whether the time ran out. own, where given: the
+// program answered with its own object (it draws what the tree holds).
+Element ClientObject(HWND window, DWORD limitMs, bool& hung, bool* own = nullptr);

@@ -31,3 +31,14 @@ Element ElementAtPoint(POINT point) {
     }
     return at;
 }
+
+int HitAmong(POINT point, const std::vector<Element>& kept, const std::vector<ElementFacts>& facts) {
+    if (kept.empty()) return -1;
+    const Element hit = ElementAtPoint(point);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (hit && kept[i].Same(hit)) return static_cast<int>(i);
+    std::size_t deepest = 0;
+    for (std::size_t i = 1; i < facts.size(); ++i)
+        if (facts[i].Depth() >= facts[deepest].Depth()) deepest = i;
+    return static_cast<int>(deepest);
+}

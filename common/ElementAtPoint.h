@@ -5,7 +5,14 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "AccessibleElement.h"
 
 // Empty where the platform gives none.
 Element ElementAtPoint(POINT point);
+
+// The element the hit test at point gives, among those a walk kept along
+// the point; where it names none of them (a standard object is made anew
+// for each asking), the deepest of them. -1 where none was kept.
+int HitAmong(POINT point, const std::vector<Element>& kept, const std::vector<ElementFacts>& facts);

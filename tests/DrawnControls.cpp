@@ -7,7 +7,8 @@
 // and a real child button "Late child"),
 // "hang" (stops answering after its first answer), "many" (1,000 elements
 // more), "hostile" (a link whose name holds quotes, $, %, a backtick and a
-// line break). Prints "ready HWND", then a line for each thing done to it.
+// line break), "named HEX" (a push button whose name is that UTF-8 text in
+// hex). Prints "ready HWND", then a line for each thing done to it.
 #include <windows.h>
 #include <oleacc.h>
 #include <shellapi.h>
@@ -272,7 +273,7 @@ private:
 
 RECT Box(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
-void BuildTree(bool many, bool hostile) {
+void BuildTree(bool many, bool hostile, const std::wstring& named) {
     g_root.name = L"Drawn controls";
     g_root.role = ROLE_SYSTEM_CLIENT;
     g_root.object = true;
@@ -303,6 +304,7 @@ void BuildTree(bool many, bool hostile) {
     advanced->Add(L"Red", ROLE_SYSTEM_LISTITEM, false, Box(430, 150, 100, 30));
     // A name no line, command or selector may be broken by.
     if (hostile) g_root.Add(L"Say \"hi\" $(calc) `%PATH%\r\nqvlist : forged", ROLE_SYSTEM_LINK, false, Box(0, 200, 100, 20));
+    if (!named.empty()) g_root.Add(named.c_str(), ROLE_SYSTEM_PUSHBUTTON, false, Box(120, 300, 200, 30))->action = L"Press";
     if (!many) return;
     Node* big = g_root.Add(L"Many", ROLE_SYSTEM_LIST, true, Box(0, 250, 600, 150));
     for (int g = 1; g <= 10; ++g) {
@@ -360,6 +362,17 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(window, message, wp, lp);
 }
 
+std::wstring FromHex(const std::wstring& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::wcstoul(hex.substr(i, 2).c_str(), nullptr, 16));
+    std::wstring text(bytes.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
+                                      static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -369,15 +382,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::wstring title = argv[1];
     UINT lateMs = 0;
     bool many = false, hostile = false;
+    std::wstring named;
     for (int i = 2; i < count; ++i) {
         const std::wstring arg = argv[i];
         if (arg == L"hang") g_hang = true;
         if (arg == L"many") many = true;
         if (arg == L"hostile") hostile = true;
+        if (arg == L"named" && i + 1 < count) named = FromHex(argv[++i]);
         if (arg == L"late" && i + 1 < count) lateMs = static_cast<UINT>(std::wcstoul(argv[++i], nullptr, 10));
     }
     OleInitialize(nullptr);
-    BuildTree(many, hostile);
+    BuildTree(many, hostile, named);
     WNDCLASSW wc = {};
     wc.lpfnWndProc = Procedure;
     wc.hInstance = instance;

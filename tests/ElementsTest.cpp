@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
+#include "DrawnControlsProcess.h"
 #include "Json.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
@@ -22,29 +23,8 @@
 namespace {
 
 using test::ParseCsv;
+using test::DrawnControls;
 using test::RunConsoleProgram;
-
-class DrawnControls {
-public:
-    explicit DrawnControls(const std::string& extra = "")
-        : title_(test::UniqueName("QvDrawn")),
-          child_("\"" + drive::ExeBesideThis("drawn_controls.exe") + "\" " + title_ + " " + extra) {
-        std::istringstream answer(child_.ReadLine(30000));
-        std::string word;
-        unsigned long long window = 0;
-        if (!(answer >> word >> window) || word != "ready") throw std::runtime_error("drawn_controls did not start");
-        window_ = reinterpret_cast<HWND>(static_cast<UINT_PTR>(window));
-    }
-    const std::string& Title() const { return title_; }
-    HWND Window() const { return window_; }
-    // The next thing done to it, as it tells it.
-    std::string Next() { return child_.ReadLine(15000); }
-
-private:
-    std::string title_;
-    drive::ChildProcess child_;
-    HWND window_ = nullptr;
-};
 
 test::RunResult Qvlist(const DrawnControls& program, const std::string& switches) {
     return RunConsoleProgram(test::QvlistCommand("/title " + program.Title() + " " + switches));

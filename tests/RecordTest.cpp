@@ -14,9 +14,11 @@
 #include "ChildProcess.h"
 #include "ConsoleRun.h"
 #include "ControlDialogProcess.h"
+#include "DrawnControlsProcess.h"
 #include "ProgramWindow.h"
 #include "QvlistSupport.h"
 #include "TestWindows.h"
+#include "record/RecordedSteps.h"
 #include "record/ScriptText.h"
 
 namespace {
@@ -296,6 +298,79 @@ TEST(Record, DialogAnswersReplayWithThePasswordFromTheEnvironmentOnly) {
     // No dialog comes: the first step waits its 3 s and stops the replay.
     const test::RunResult late = Replay(script, {{"QV_SECRET_1", password}});
     EXPECT_EQ(late.exitCode, 5u) << late.out << late.err;
+}
+
+// A left click at a point of a window's client area, as a user's mouse gives it.
+void ClickAt(HWND window, int x, int y) {
+    POINT at = {x, y};
+    ASSERT_TRUE(ClientToScreen(window, &at));
+    Xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+}
+
+// The elements it draws, by their place in its client area
+// (tests/DrawnControls.cpp): no control lies under them.
+TEST(Record, DrawnElementsReplayByRoleAndName) {
+    const std::string folder = Folder();
+    const std::string script = folder + "\\drawn.cmd";
+    const std::string canary = folder + "\\ran.txt";
+    const std::string named = "Go " + kHostile + " & echo ran>" + canary;
+    DeleteFileA(canary.c_str());
+    const std::string title = test::UniqueName("QvDrawnRec");
+    const std::string extra = "named " + test::HexBytes(named);
+    {
+        test::DrawnControls drawn(extra, title);
+        Recorder recorder("/record " + Quoted(script));
+        ClickAt(drawn.Window(), 60, 25);    // Save now
+        ClickAt(drawn.Window(), 180, 25);   // Remember me
+        ClickAt(drawn.Window(), 300, 25);   // Delete, disabled
+        ClickAt(drawn.Window(), 480, 165);  // Red, in Options > Advanced, as one in Colours
+        ClickAt(drawn.Window(), 220, 315);  // the hostile name
+        ASSERT_EQ(recorder.Stop(drawn.Window()), 0u) << recorder.Said();
+    }
+    const std::string text = test::ReadWholeFile(script);
+    EXPECT_NE(text.find("/role \"pushbutton\" /name \"Save now\" /invoke\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/role \"checkbutton\" /name \"Remember me\" /invoke\r\n"), std::string::npos) << text;
+    // Disabled, its default action refused: a click.
+    EXPECT_NE(text.find("/role \"pushbutton\" /name \"Delete\" /click\r\n"), std::string::npos) << text;
+    // Two of that role and name: the path tells it.
+    EXPECT_NE(text.find("/role \"listitem\" /name \"Red\" /elementpath 6.1.2 /click\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("/role \"pushbutton\" /namehex " + test::HexBytes(named) + " /invoke\r\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("/activate"), std::string::npos) << text;
+
+    test::DrawnControls fresh(extra, title);
+    ASSERT_TRUE(SetWindowPos(fresh.Window(), nullptr, 420, 300, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE));
+    const test::RunResult run = Replay(script);
+    EXPECT_EQ(run.exitCode, 0u) << run.out << run.err << text;
+    EXPECT_EQ(fresh.Next(), "pressed Save now");
+    EXPECT_EQ(fresh.Next(), "checked Remember me");
+    EXPECT_EQ(fresh.Next(), "pressed " + named);
+    EXPECT_FALSE(Exists(canary));
+}
+
+// A click on a program that no longer answers: Wine's hooks see none (its
+// thread takes the X server's input), so the press is handed to the steps
+// as the hooks hand it. The step is the window's, said why, within the
+// element's time.
+TEST(Record, AClickInAProgramThatStopsAnsweringIsTheWindowsOwnStep) {
+    test::DrawnControls hung("hang");
+    test::RunConsoleProgram(test::QvlistCommand("/title " + hung.Title() + " /elements /depth 0 /timeout 1"));
+    ASSERT_EQ(hung.Next(), "stopped answering");
+    qvlist::InputEvent press;
+    press.kind = qvlist::InputEvent::Kind::ButtonDown;
+    press.point = {60, 25};
+    ASSERT_TRUE(ClientToScreen(hung.Window(), &press.point));
+    press.window = press.control = hung.Window();
+    qvlist::RecordedSteps steps;
+    const DWORD start = GetTickCount();
+    steps.Take(press);
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    const std::vector<qvlist::Step> written = steps.Finish();
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_EQ(written[0].action.size(), 1u);
+    EXPECT_EQ(written[0].action[0].name, L"activate");
+    ASSERT_EQ(steps.Doubts().size(), 1u);
+    EXPECT_NE(steps.Doubts()[0].find(L"its element was not read within 5 seconds"), std::wstring::npos);
 }
 
 TEST(Record, RefusesWhatItCannotWrite) {

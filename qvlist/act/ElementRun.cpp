@@ -15,20 +15,6 @@ namespace qvlist {
 
 namespace {
 
-// The element the platform's hit test gives, among those the walk kept
-// along the point; where it names none of them (a standard object is made
-// anew for each asking), the deepest of them.
-int Hit(POINT point, std::vector<Element>& kept, const std::vector<ElementFacts>& facts) {
-    if (kept.empty()) return -1;
-    const Element hit = ElementAtPoint(point);
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        if (hit && kept[i].Same(hit)) return static_cast<int>(i);
-    std::size_t deepest = 0;
-    for (std::size_t i = 1; i < facts.size(); ++i)
-        if (facts[i].Depth() >= facts[deepest].Depth()) deepest = i;
-    return static_cast<int>(deepest);
-}
-
 // Whether the role and name the selector would give pick this element alone
 // among the window's, as /role and /name match.
 bool Unique(const ElementFacts& one, const std::vector<ElementFacts>& all) {
@@ -85,7 +71,9 @@ ElementWalk WalkOf(const ElementHolder& holder, const ElementRequest& request, b
         walk.keeps = [selection](const Element& e, ElementFacts& f) { return PicksElement(selection, e, f); };
     if (selection.atPoint) {
         const POINT point = selection.point;
-        walk.choose = [point](std::vector<Element>& kept, std::vector<ElementFacts>& facts) { return Hit(point, kept, facts); };
+        walk.choose = [point](std::vector<Element>& kept, std::vector<ElementFacts>& facts) {
+            return HitAmong(point, kept, facts);
+        };
     }
     return walk;
 }

@@ -95,8 +95,10 @@ const TopicDeclaration kTopics[] = {
      "qvlist /record FILE [/for SECONDS] [/steptimeout SECONDS]",
      "Every left click and key in another program becomes a step of FILE, a batch file\n"
      "(.cmd, .bat) or a PowerShell script (.ps1): a qvlist command by selector, each\n"
-     "waiting for its window and stopping the script where it fails. Keys typed into a\n"
-     "password box are never written: the step reads QV_SECRET_N from the environment.\n",
+     "waiting for its window and stopping the script where it fails. A click on what a\n"
+     "program draws itself is a step by its element: /role and /name, then /invoke or\n"
+     "/click. Keys typed into a password box are never written: the step reads\n"
+     "QV_SECRET_N from the environment.\n",
      ""},
     {Topic::Formats, "formats", "FORMAT: lines, CSV or JSON, their fields, UTF-8, a file",
      "qvlist [SELECTION] [/csv | /json] [/fields LIST] [/utf8] [/out FILE]",

@@ -64,6 +64,11 @@ void RecordedSteps::Close() {
         step.action = {{L"click", Form::Flag, {}}};
         step.said = L"clicked " + Quoted(open.controlTarget.name) + in;
         break;
+    case Kind::Element:
+        step.target = open.controlTarget.arguments;
+        step.action = {{open.invokes ? L"invoke" : L"click", Form::Flag, {}}};
+        step.said = L"clicked " + Quoted(open.controlTarget.name) + in;
+        break;
     case Kind::Activate:
         step.action = {{L"activate", Form::Flag, {}}};
         step.said = L"clicked" + in + L", which brought it to the front";
@@ -105,7 +110,7 @@ void RecordedSteps::Close() {
         break;
     }
     }
-    for (const std::wstring* doubt : {&open.windowTarget.doubt, &open.controlTarget.doubt})
+    for (const std::wstring* doubt : {&open.windowTarget.doubt, &open.controlTarget.doubt, &open.late})
         if (!doubt->empty()) {
             step.said += L" (" + *doubt + L")";
             doubts_.push_back(L"step " + std::to_wstring(steps_.size() + 1) + L", " + step.said);
@@ -146,17 +151,31 @@ void RecordedSteps::Key(const InputEvent& event) {
         chords.push_back(event.chord);
 }
 
+void RecordedSteps::Press(const InputEvent& event) {
+    if (!event.control) return;
+    if (event.frame && event.control == event.window) {
+        if (Begin(Kind::Frame, event.window, nullptr)) current_.frameRect = event.windowRect;
+        return;
+    }
+    // Where no control lies, or the control is only the host of what its
+    // program draws, the program's own tree may name what was clicked.
+    const ElementTarget element = ElementTargetAt(event.window, event.point);
+    if (element.target.found) {
+        if (!Begin(Kind::Element, event.window, nullptr)) return;
+        current_.controlTarget = element.target;
+        current_.invokes = element.invokes;
+        Close();
+        return;
+    }
+    const bool onWindow = event.control == event.window;
+    if (!Begin(onWindow ? Kind::Activate : Kind::Click, event.window, onWindow ? nullptr : event.control)) return;
+    current_.late = element.late;
+    Close();
+}
+
 void RecordedSteps::Take(const InputEvent& event) {
     switch (event.kind) {
-    case InputEvent::Kind::ButtonDown:
-        if (event.frame && event.control == event.window) {
-            if (Begin(Kind::Frame, event.window, nullptr)) current_.frameRect = event.windowRect;
-        } else if (event.control == event.window) {
-            if (Begin(Kind::Activate, event.window, nullptr)) Close();
-        } else if (event.control) {
-            if (Begin(Kind::Click, event.window, event.control)) Close();
-        }
-        break;
+    case InputEvent::Kind::ButtonDown: Press(event); break;
     case InputEvent::Kind::ButtonUp: break;
     case InputEvent::Kind::Key: Key(event); break;
     }
