@@ -17,6 +17,7 @@
 #include "output/StopSignal.h"
 #include "rules/ActionThread.h"
 #include "rules/ControlLook.h"
+#include "rules/ElementLook.h"
 #include "rules/RuleLine.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
@@ -74,6 +75,9 @@ constexpr double kLookLimitMs = 1000;
 // How long a thread that did not answer is not asked again, by any rule for
 // any window: a hung program's windows cost one short wait now and then.
 constexpr double kSilentMemoryMs = 5000;
+// How long one look for an element may walk a window's tree (on a thread of
+// its own); a look cut short finds nothing and the next starts over.
+constexpr double kElementLookMs = 5000;
 
 class RuleRunner {
 public:
@@ -109,7 +113,7 @@ public:
                 if (rule.settled.count(handle) || rule.watched.count(handle)) continue;
                 WatchedWindow read = entry.second;
                 if (!Picks(rule.selection, foreground, reading_, noQueries, read)) continue;
-                if (rule.onControls) {
+                if (rule.onControls || rule.onElements) {
                     ControlWatch& w = rule.watched[handle];
                     w.window = entry.second;
                     w.matchedAt = NowMs();
@@ -142,6 +146,7 @@ public:
         for (const auto& thread : silent_) texts.MarkSilent(thread.first);
         std::unordered_map<HWND, std::unique_ptr<ControlLook>> looks;
         for (Rule& rule : rules) {
+            if (!rule.onControls) continue;
             for (auto it = rule.watched.begin(); it != rule.watched.end();) {
                 std::unique_ptr<ControlLook>& look = looks[it->first];
                 if (!look && IsWindow(it->first)) look.reset(new ControlLook(it->first, reading_, texts));
@@ -156,7 +161,33 @@ public:
         nextLook_ = start + kLookEveryMs;
     }
 
-    bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
+    // Every window an element rule looks inside: a look started on a thread
+    // of its own where none is under way and the watch's pace allows, one
+    // settled taken in. A window whose program did not answer is not looked
+    // into again while its silence is remembered.
+    void LookForElements(std::vector<Rule>& rules) {
+        ForgetOldSilence();
+        looking_ = false;
+        nextElementLook_ = -1;
+        for (Rule& rule : rules) {
+            if (!rule.onElements) continue;
+            for (auto it = rule.watched.begin(); it != rule.watched.end();) {
+                if (LookForElement(rule, it->first, it->second)) {
+                    it = rule.watched.erase(it);
+                } else {
+                    const ControlWatch& w = it->second;
+                    looking_ = looking_ || w.look;
+                    if (!w.look && (nextElementLook_ < 0 || w.nextLookAt < nextElementLook_))
+                        nextElementLook_ = w.nextLookAt;
+                    ++it;
+                }
+            }
+        }
+    }
+
+    bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty() || looking_; }
+    // When an element rule's next look is due; negative: none is.
+    double NextElementLook() const { return nextElementLook_; }
 
     // The lines of the actions settled; the next queued one started.
     void Collect() {
@@ -175,6 +206,67 @@ public:
     }
 
 private:
+    // True once the rule is done with the window, as Look for controls.
+    bool LookForElement(Rule& rule, HWND window, ControlWatch& w) {
+        const char* action = rule.ActionWord();
+        if (!IsWindow(window)) {
+            if (!w.found) Closed(rule, window, w);
+            return true;
+        }
+        const double now = NowMs();
+        // With /once the window's time counts from its match, not from its element's coming.
+        const double left = w.matchedAt + rule.timeoutMs - now;
+        if (!w.look) {
+            if (now < w.nextLookAt) return false;
+            const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+            if (silent_.count(thread)) {
+                w.nextLookAt = now + kLookEveryMs;
+                return OnceTimeUp(rule, window, w, left, true);
+            }
+            // Acted on only when it comes to match after none did.
+            const bool acts = !w.matching;
+            w.look.reset(new ElementLook(window, rule.elements, rule.all, acts, rule.once ? left : rule.timeoutMs,
+                                         kElementLookMs));
+            return false;
+        }
+        if (!w.look->Settled()) return false;
+        const ElementSight sight = w.look->Sight();
+        const bool acted = !w.matching;
+        w.look.reset();
+        w.nextLookAt = NowMs() + kLookEveryMs;
+        if (sight.hung) silent_.emplace(GetWindowThreadProcessId(window, nullptr), NowMs());
+        if (sight.matched == 0) {
+            // A look cut short says nothing of what is there.
+            if (sight.whole) w.matching = false;
+            return OnceTimeUp(rule, window, w, left, sight.hung || !sight.whole);
+        }
+        if (!acted) return false;
+        w.matching = w.found = true;
+        if (rule.once) rule.settled.insert(window);
+        if (sight.matched > 1 && !rule.all) {
+            Write(rule.line, action, "failed", window, w.window,
+                  std::to_string(sight.matched) + " elements match: /all acts on each, or a narrower selection picks one");
+            return rule.once;
+        }
+        for (std::size_t i = 0; i < sight.matched; ++i) {
+            const bool late = !sight.acted || i >= sight.reasons.size();
+            const std::string why = late ? "not done within " + rule.timeoutText + " seconds" : sight.reasons[i];
+            Write(rule.line, action, why.empty() ? "done" : "failed", window, w.window, why);
+        }
+        return rule.once;
+    }
+
+    // With /once, no element came within the rule's time: its line, and the
+    // window settled.
+    bool OnceTimeUp(Rule& rule, HWND window, const ControlWatch& w, double left, bool unread) {
+        if (!rule.once || left > 0 || w.found) return false;
+        std::string why = "no element matched within " + rule.timeoutText + " seconds";
+        if (unread) why += "; not every element was read in time";
+        Write(rule.line, rule.ActionWord(), "nocontrol", window, w.window, why);
+        rule.settled.insert(window);
+        return true;
+    }
+
     void ForgetOldSilence() {
         for (auto it = silent_.begin(); it != silent_.end();)
             it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
@@ -294,6 +386,8 @@ private:
     OutputSink& sink_;
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
+    bool looking_ = false;  // an element look is under way
+    double nextElementLook_ = -1;
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
     double nextLook_ = 0;                       // when the windows' controls are next looked at
     double firstLook_ = -1, lookCostMs_ = 0;    // when they were first, and this thread's time in them since
@@ -315,6 +409,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     RuleRunner runner(reading, form, sink);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
+    runner.LookForElements(rules);
     runner.Collect();
 
     bool foreground = false;
@@ -323,7 +418,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     if (alsoStop) stops.push_back(alsoStop);
     WatchLoop loop{watch, creations, timing, stops, foreground, warnings, {}, {}};
     // An action's line is written as soon as it is settled, whatever the interval.
-    loop.wakeBy = [&] { return runner.ActionsUnderWay() ? NowMs() + kSettlePaceMs : -1.0; };
+    loop.wakeBy = [&] { return runner.ActionsUnderWay() ? NowMs() + kSettlePaceMs : runner.NextElementLook(); };
     loop.changes = [&](const std::vector<WindowEvent>& events, bool tick) {
         // In order: a handle closed and opened again in one look is a new window.
         std::unordered_map<HWND, WatchedWindow> seen;
@@ -337,6 +432,8 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         }
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
+        // Each tick: a look settled is taken in at once, the next one when the pace allows.
+        runner.LookForElements(rules);
         runner.Collect();
     };
     loop.Run();
