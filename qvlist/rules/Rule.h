@@ -28,9 +28,13 @@ struct ControlWatch {
     double matchedAt = 0;
     bool matching = false;  // the last look found a control that matches and can take the action
     bool found = false;     // one ever did
-    // An element rule's look under way, and when the next may start.
+    // An element rule's look under way; when the last began; when the
+    // next may, when the window's events say something changed, and when it
+    // is due though none did; when its last event came.
     std::unique_ptr<ElementLook> look;
-    double nextLookAt = 0;
+    double lookStartedAt = -1;
+    double nextLookAt = 0, quietLookAt = 0;
+    double heardAt = -1;
 };
 
 struct Rule {

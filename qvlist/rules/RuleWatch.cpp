@@ -17,6 +17,7 @@
 #include "output/StopSignal.h"
 #include "rules/ActionThread.h"
 #include "rules/ControlLook.h"
+#include "rules/ElementEvents.h"
 #include "rules/ElementLook.h"
 #include "rules/RuleLine.h"
 #include "watch/CreationEvents.h"
@@ -75,13 +76,18 @@ constexpr double kLookLimitMs = 1000;
 // How long a thread that did not answer is not asked again, by any rule for
 // any window: a hung program's windows cost one short wait now and then.
 constexpr double kSilentMemoryMs = 5000;
+// How often an element rule looks into a window whose events said nothing
+// changed: a program that tells nothing is still looked into now and then.
+constexpr double kQuietLookEveryMs = 2000;
 // How long one look for an element may walk a window's tree (on a thread of
 // its own); a look cut short finds nothing and the next starts over.
 constexpr double kElementLookMs = 5000;
 
 class RuleRunner {
 public:
-    RuleRunner(Reading reading, char format, OutputSink& sink) : reading_(reading), format_(format), sink_(sink) {}
+    // elements: an element rule among the rules, which listens for the windows' accessibility events.
+    RuleRunner(Reading reading, char format, OutputSink& sink, bool elements)
+        : reading_(reading), format_(format), sink_(sink), events_(elements ? new ElementEvents : nullptr) {}
 
     // A window the watch saw closed, or whose handle went to another.
     void Forget(HWND window, std::vector<Rule>& rules) {
@@ -169,16 +175,18 @@ public:
         ForgetOldSilence();
         looking_ = false;
         nextElementLook_ = -1;
+        const auto heard = events_ ? events_->Take() : std::unordered_map<HWND, double>();
         for (Rule& rule : rules) {
             if (!rule.onElements) continue;
             for (auto it = rule.watched.begin(); it != rule.watched.end();) {
+                const auto event = heard.find(it->first);
+                if (event != heard.end()) it->second.heardAt = event->second;
                 if (LookForElement(rule, it->first, it->second)) {
                     it = rule.watched.erase(it);
                 } else {
                     const ControlWatch& w = it->second;
                     looking_ = looking_ || w.look;
-                    if (!w.look && (nextElementLook_ < 0 || w.nextLookAt < nextElementLook_))
-                        nextElementLook_ = w.nextLookAt;
+                    if (!w.look && (nextElementLook_ < 0 || DueAt(w) < nextElementLook_)) nextElementLook_ = DueAt(w);
                     ++it;
                 }
             }
@@ -206,6 +214,14 @@ public:
     }
 
 private:
+    // When the window's next look is due: at the pace once its events said
+    // something changed since the last look began (or where no events come),
+    // else now and then.
+    double DueAt(const ControlWatch& w) const {
+        if (!events_ || !events_->Heard() || w.heardAt >= w.lookStartedAt) return w.nextLookAt;
+        return std::max(w.nextLookAt, w.quietLookAt);
+    }
+
     // True once the rule is done with the window, as Look for controls.
     bool LookForElement(Rule& rule, HWND window, ControlWatch& w) {
         const char* action = rule.ActionWord();
@@ -217,14 +233,16 @@ private:
         // With /once the window's time counts from its match, not from its element's coming.
         const double left = w.matchedAt + rule.timeoutMs - now;
         if (!w.look) {
-            if (now < w.nextLookAt) return false;
+            // The last look found none: with /once, its time may be up before the next.
+            if (now < DueAt(w)) return OnceTimeUp(rule, window, w, left, false);
             const DWORD thread = GetWindowThreadProcessId(window, nullptr);
             if (silent_.count(thread)) {
-                w.nextLookAt = now + kLookEveryMs;
+                w.nextLookAt = w.quietLookAt = now + kLookEveryMs;
                 return OnceTimeUp(rule, window, w, left, true);
             }
             // Acted on only when it comes to match after none did.
             const bool acts = !w.matching;
+            w.lookStartedAt = now;
             w.look.reset(new ElementLook(window, rule.elements, rule.all, acts, rule.once ? left : rule.timeoutMs,
                                          kElementLookMs));
             return false;
@@ -234,6 +252,7 @@ private:
         const bool acted = !w.matching;
         w.look.reset();
         w.nextLookAt = NowMs() + kLookEveryMs;
+        w.quietLookAt = NowMs() + kQuietLookEveryMs;
         if (sight.hung) silent_.emplace(GetWindowThreadProcessId(window, nullptr), NowMs());
         if (sight.matched == 0) {
             // A look cut short says nothing of what is there.
@@ -386,7 +405,8 @@ private:
     OutputSink& sink_;
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
-    bool looking_ = false;  // an element look is under way
+    std::unique_ptr<ElementEvents> events_;  // with element rules
+    bool looking_ = false;                   // an element look is under way
     double nextElementLook_ = -1;
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
     double nextLook_ = 0;                       // when the windows' controls are next looked at
@@ -406,7 +426,9 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     watch.Start();
     const char form = format.json ? 'j' : format.csv ? 'c' : 0;
     if (format.csv) sink.Head(RuleCsvHeader(!rules.empty() && rules.front().line > 0));
-    RuleRunner runner(reading, form, sink);
+    bool elements = false;
+    for (const Rule& rule : rules) elements = elements || rule.onElements;
+    RuleRunner runner(reading, form, sink, elements);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
     runner.LookForElements(rules);
