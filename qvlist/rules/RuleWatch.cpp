@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "act/ActOnControl.h"
@@ -20,6 +21,7 @@
 #include "rules/ElementEvents.h"
 #include "rules/ElementLook.h"
 #include "rules/RuleLine.h"
+#include "TimedMessage.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
 #include "watch/WatchLoop.h"
@@ -236,7 +238,7 @@ private:
             // The last look found none: with /once, its time may be up before the next.
             if (now < DueAt(w)) return OnceTimeUp(rule, window, w, left, false);
             const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-            if (silent_.count(thread)) {
+            if (silent_.count(thread) || !AnswersAgain(window, thread)) {
                 w.nextLookAt = w.quietLookAt = now + kLookEveryMs;
                 return OnceTimeUp(rule, window, w, left, true);
             }
@@ -253,7 +255,11 @@ private:
         w.look.reset();
         w.nextLookAt = NowMs() + kLookEveryMs;
         w.quietLookAt = NowMs() + kQuietLookEveryMs;
-        if (sight.hung) silent_.emplace(GetWindowThreadProcessId(window, nullptr), NowMs());
+        if (sight.hung) {
+            const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+            silent_.emplace(thread, NowMs());
+            hungWalks_.insert(thread);
+        }
         if (sight.matched == 0) {
             // A look cut short says nothing of what is there.
             if (sight.whole) w.matching = false;
@@ -273,6 +279,19 @@ private:
             Write(rule.line, action, why.empty() ? "done" : "failed", window, w.window, why);
         }
         return rule.once;
+    }
+
+    // A walk given up on a thread's objects leaves a thread of ours blocked
+    // in them: one that hung is walked again only once it takes a message.
+    bool AnswersAgain(HWND window, DWORD thread) {
+        if (!hungWalks_.count(thread)) return true;
+        DWORD_PTR result = 0;
+        if (!SendWithin(window, WM_NULL, 0, 0, static_cast<DWORD>(kWatchAnswerLimitMs), result)) {
+            silent_.emplace(thread, NowMs());
+            return false;
+        }
+        hungWalks_.erase(thread);
+        return true;
     }
 
     // With /once, no element came within the rule's time: its line, and the
@@ -406,6 +425,7 @@ private:
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
     std::unique_ptr<ElementEvents> events_;  // with element rules
+    std::unordered_set<DWORD> hungWalks_;    // threads an element walk hung in, not answering since
     bool looking_ = false;                   // an element look is under way
     double nextElementLook_ = -1;
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
