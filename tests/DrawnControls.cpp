@@ -4,7 +4,8 @@
 // button that records its presses, a check box that toggles, a disabled
 // button, a text field that takes a value, a list whose items select.
 // Arguments: TITLE, then any of "late MS" (a button "Late" appears after MS,
-// and a real child button "Late child"),
+// and a real child button "Late child"; with "again", a press takes "Late"
+// away and it comes back MS later),
 // "hang" (stops answering after its first answer), "many" (1,000 elements
 // more), "hostile" (a link whose name holds quotes, $, %, a backtick and a
 // line break), "named HEX" (a push button whose name is that UTF-8 text in
@@ -26,6 +27,9 @@ namespace {
 
 HWND g_window = nullptr;
 bool g_hang = false;
+bool g_again = false;
+UINT g_lateMs = 0;
+constexpr UINT kLateGoes = WM_APP + 2;
 
 void Say(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -227,6 +231,7 @@ public:
             Say(std::string((kid->state & STATE_SYSTEM_CHECKED) ? "checked " : "unchecked ") + Utf8(kid->name));
         } else {
             Say("pressed " + Utf8(kid->name));
+            if (g_again && kid->name == L"Late") PostMessageW(g_window, kLateGoes, 0, 0);
         }
         return S_OK;
     }
@@ -331,15 +336,30 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wp, LPARAM lp) {
             Say("stopped answering");
             Sleep(120000);
             return 0;
+        case kLateGoes:
+            // A simple child, no object of its own: nothing holds it.
+            for (auto it = g_root.kids.begin(); it != g_root.kids.end(); ++it)
+                if ((*it)->name == L"Late") {
+                    g_root.kids.erase(it);
+                    break;
+                }
+            NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
+            Say("gone");
+            SetTimer(window, kLateTimer, g_lateMs, nullptr);
+            return 0;
         case WM_TIMER:
             if (wp == kLateTimer) {
                 KillTimer(window, kLateTimer);
                 g_root.Add(L"Late", ROLE_SYSTEM_PUSHBUTTON, false, Box(400, 10, 100, 30))->action = L"Press";
                 NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
                 // A real control late too, for the wait for a control.
-                if (!CreateWindowExW(0, L"BUTTON", L"Late child", WS_CHILD | WS_VISIBLE, 400, 300, 150, 30, window,
-                                     nullptr, GetModuleHandleW(nullptr), nullptr))
-                    Say("CreateWindowEx failed: " + std::to_string(GetLastError()));
+                static bool childMade = false;
+                if (!childMade) {
+                    childMade = true;
+                    if (!CreateWindowExW(0, L"BUTTON", L"Late child", WS_CHILD | WS_VISIBLE, 400, 300, 150, 30, window,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr))
+                        Say("CreateWindowEx failed: " + std::to_string(GetLastError()));
+                }
                 Say("late");
                 return 0;
             }
@@ -389,6 +409,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         if (arg == L"many") many = true;
         if (arg == L"hostile") hostile = true;
         if (arg == L"named" && i + 1 < count) named = FromHex(argv[++i]);
+        if (arg == L"again") g_again = true;
         if (arg == L"late" && i + 1 < count) lateMs = static_cast<UINT>(std::wcstoul(argv[++i], nullptr, 10));
     }
     OleInitialize(nullptr);
@@ -414,6 +435,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     ShowWindow(g_window, SW_SHOWNOACTIVATE);
     UpdateWindow(g_window);
+    g_lateMs = lateMs;
     if (lateMs) SetTimer(g_window, kLateTimer, lateMs, nullptr);
     // Its starter closing our input is the sign to end.
     drive::QuitWhenInputEnds(GetCurrentThreadId());

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "TestWindows.h"
@@ -28,6 +29,15 @@ public:
     HWND Window() const { return window_; }
     // The next thing done to it, as it tells it.
     std::string Next() { return child_.ReadLine(15000); }
+    // What it told until it fell silent for a while.
+    std::vector<std::string> Told() {
+        std::vector<std::string> lines;
+        try {
+            for (;;) lines.push_back(child_.ReadLine(3000));
+        } catch (const std::runtime_error&) {
+        }
+        return lines;
+    }
 
 private:
     std::string title_;

@@ -220,7 +220,9 @@ TEST(Elements, ADialogFromATemplateGivesAnElementForEachControl) {
 
 TEST(Elements, KeysAndTextsDoNotGoWithElements) {
     for (const char* switches : {"/title x /role pushbutton /send x", "/title x /name a /settext y",
-                                 "/title x /name a /keys Enter", "/title x /name a /activate", "/role pushbutton"})
+                                 "/title x /name a /keys Enter", "/title x /name a /activate", "/role pushbutton",
+                                 "/watch /title x /role pushbutton /send x", "/watch /title x /name a /keys Enter",
+                                 "/watch /title x /elements", "/watch /title x /control Button1 /name a /invoke"})
         test::ExpectRefused(RunConsoleProgram(test::QvlistCommand(switches)), "/elements");
 }
 
@@ -258,3 +260,66 @@ TEST(Elements, AReaderOfTheOtherBitnessReadsTheSameTree) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// The rules file's records whose result is `result`, for the rule on `line`.
+std::size_t Results(const std::string& csv, const std::string& line, const std::string& result) {
+    const auto rows = ParseCsv(csv);
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].size() == 10 && rows[i][1] == line && rows[i][3] == result) ++n;
+    return n;
+}
+
+}  // namespace
+
+// An element rule means what a control rule does: in a rules file, it
+// presses the button each time the button comes to match after none did;
+// with /once, once in the window's life though it comes again.
+TEST(ElementRules, PressTheButtonEachTimeItComesAndWithOnceOnlyOnce) {
+    struct Case {
+        const char* once;
+        bool again;
+    };
+    for (const Case c : {Case{"", true}, Case{" /once", false}}) {
+        SCOPED_TRACE(c.once);
+        DrawnControls program("late 700 again");
+        test::TempFile rules("rules");
+        test::WriteWholeFile(rules.path, "# the late button\n/title " + program.Title() +
+                                             " /role pushbutton /name Late /invoke" + c.once + "\n");
+        const auto run = RunConsoleProgram(test::QvlistCommand("/rules " + Quoted(rules.path) + " /for 6 /csv"));
+        EXPECT_EQ(run.exitCode, 0u) << run.err;
+        const std::vector<std::string> told = program.Told();
+        const auto presses = static_cast<std::size_t>(std::count(told.begin(), told.end(), "pressed Late"));
+        const auto comings = static_cast<std::size_t>(std::count(told.begin(), told.end(), "late"));
+        EXPECT_EQ(Results(run.out, "2", "done"), presses) << run.out;
+        if (c.again) {
+            EXPECT_GE(presses, 2u) << run.out;
+        } else {
+            EXPECT_EQ(presses, 1u) << run.out;
+            EXPECT_GE(comings, 2u) << "it never came back";
+        }
+        EXPECT_EQ(Results(run.out, "2", "failed"), 0u) << run.out;
+    }
+}
+
+// A program that stops answering in the middle of its tree holds up no
+// other rule's element, nor the run's end.
+TEST(ElementRules, AHungProgramHoldsNoOtherRuleUp) {
+    DrawnControls hung("hang");
+    DrawnControls program("late 500");
+    test::TempFile rules("rules");
+    test::WriteWholeFile(rules.path, "/title " + hung.Title() + " /role pushbutton /name save /invoke\n/title " +
+                                         program.Title() + " /role pushbutton /name Late /invoke\n");
+    const auto run = RunConsoleProgram(test::QvlistCommand("/rules " + Quoted(rules.path) + " /for 4 /csv"));
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(Results(run.out, "2", "done"), 1u) << run.out;
+    EXPECT_EQ(Results(run.out, "1", "done"), 0u) << run.out;
+    EXPECT_EQ(program.Next(), "late");
+    EXPECT_EQ(program.Next(), "pressed Late");
+    // Its walk given up, not waited for: well before the program answers again (120 s).
+    EXPECT_LT(run.lifetimeMs, 30000);
+}

@@ -75,7 +75,9 @@ void CheckElements(Options& o, bool watch, bool controlsAsked) {
     elements.format.csv = o.format.csv;
     elements.format.json = o.format.json;
     if (!o.selection.Given()) BadArgument("elements need a window selection:", L"/elements", L"/elements");
-    if (watch) BadArgument("not with /watch:", L"/elements", L"/elements");
+    // The watch acts on elements in the whole window; it does not list them.
+    if (watch && !elements.acts) BadArgument("with /watch, elements need an element action:", L"/elements", L"/elements");
+    if (watch && controls.listed) BadArgument("with /watch, elements are looked for in the whole window, not in a control:", L"/elements", L"/elements");
     if (o.request.waitClose) BadArgument("no elements are left after", L"/waitclose", L"/elements");
 }
 
@@ -204,10 +206,11 @@ Options Parse(const std::vector<std::wstring>& args) {
     // A wait needs to know which windows; the watch has no end to wait for.
     if (waits && watch) BadArgument("not with /watch:", L"a wait", L"/watch");
     // A watch acts on the windows as they come: no fields of theirs are written.
-    if (watch && (request.acts || options.controls.acts) && !options.fieldList.empty())
+    const bool watchActs = watch && (request.acts || options.controls.acts || options.elements.acts);
+    if (watchActs && !options.fieldList.empty())
         BadArgument("not with an action in a watch:", L"/fields");
     // What was pointed at before the watch began is no rule for the windows to come.
-    if (watch && selection.pointing != Selection::Pointing::None && (request.acts || options.controls.acts))
+    if (watchActs && selection.pointing != Selection::Pointing::None)
         BadArgument("not with an action in a watch:", L"a window pointed at", L"/watch");
     if (request.acts && !selection.Given()) BadArgument("an action needs a selection:", ActionSwitch(request.action.kind));
     if (waits && !selection.Given()) BadArgument("a wait needs a selection:", request.wait ? L"/wait" : L"/waitclose");

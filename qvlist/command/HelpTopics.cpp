@@ -59,7 +59,8 @@ const TopicDeclaration kTopics[] = {
      "ELEMENTS: inside the windows (or controls) picked, the accessibility tree of\n"
      "programs that draw their own controls; every condition given must hold, each\n"
      "one alone implies /elements, and one ACTION of these acts on the element picked\n"
-     "(several: /all, else 4; /send, /settext and /keys do not go with elements).\n",
+     "(several: /all, else 4; /send, /settext and /keys do not go with elements).\n"
+     "In /watch and a rules file, an element rule acts as a control rule does.\n",
      "  /fields LIST  with /csv or /json: window path depth role name value description\n"
      "              states enabled focused checked selected expanded offscreen\n"
      "              defaultaction shortcut x y width height handle hung unasked selector\n"
@@ -73,20 +74,22 @@ const TopicDeclaration kTopics[] = {
     {Topic::Watch, "watch", "/watch: a line per change, or an action on each window to come",
      "qvlist /watch [SELECTION] [FORMAT] [/interval MS] [/for SECONDS]\n"
      "qvlist /watch SELECTION ACTION | [CONTROLS] CONTROL ACTION [/all]\n"
+     "       | ELEMENTS ELEMENT ACTION [/all]\n"
      "       [/timeout SECONDS] [FORMAT] [/interval MS] [/for SECONDS]",
      "With an action, a window's action once on every window that matches or comes to\n"
-     "match; a control's action each time a control comes to match in such a window\n"
-     "(/once: once in the window's life); a line each: time, action, done | failed |\n"
-     "nocontrol, handle, pid, image, title : class (-- why). /timeout (5) is each\n"
-     "action's limit.\n",
+     "match; a control's (or an element's) action each time one comes to match and\n"
+     "can take it in such a window (/once: once in the window's life); a line each:\n"
+     "time, action, done | failed | nocontrol, handle, pid, image, title : class\n"
+     "(-- why). /timeout (5) is each action's limit.\n",
      ""},
     {Topic::Rules, "rules", "/rules FILE: a watch that acts by every rule of a file",
      "qvlist /rules FILE [/background] [/csv | /json] [/utf8] [/out FILE] [/interval MS]\n"
      "       [/for SECONDS]\n"
      "qvlist /rules FILE /stop [/timeout SECONDS]",
-     "FILE is UTF-8, a rule a line: a SELECTION and an ACTION, or CONTROLS and a\n"
-     "CONTROL ACTION, with /all and /timeout if wanted, written and quoted as on the\n"
-     "command line, without /watch; empty lines and lines starting with # are skipped.\n"
+     "FILE is UTF-8, a rule a line: a SELECTION and an ACTION, CONTROLS and a\n"
+     "CONTROL ACTION, or ELEMENTS and an ELEMENT ACTION, with /all, /once and\n"
+     "/timeout if wanted, written and quoted as on the command line, without /watch;\n"
+     "empty lines and lines starting with # are skipped.\n"
      "Every line is checked first: a bad one is exit 2, naming it, and nothing is done.\n"
      "Each rule acts on its windows as the watch that acts does; its lines carry\n"
      "the rule's line number after the time.\n",

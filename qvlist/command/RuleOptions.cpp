@@ -5,7 +5,7 @@
 namespace qvlist {
 
 bool WatchActs(const Options& options) {
-    return options.action == Action::Watch && (options.request.acts || options.controls.acts);
+    return options.action == Action::Watch && (options.request.acts || options.controls.acts || options.elements.acts);
 }
 
 Rule RuleOf(const Options& options) {
@@ -14,6 +14,8 @@ Rule RuleOf(const Options& options) {
     rule.onControls = options.controls.acts;
     rule.action = options.request.action;
     rule.controls = options.controls;
+    rule.onElements = options.elements.acts;
+    rule.elements = options.elements;
     rule.all = options.request.all;
     rule.once = options.request.once;
     if (options.request.timeoutMs > 0) {

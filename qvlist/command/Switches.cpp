@@ -391,9 +391,9 @@ const SwitchDeclaration kSwitches[] = {
     {L"all", nullptr, kAct, "act on every window picked; without it, several do nothing (4)",
      [](Options& o, const std::wstring&) { o.request.all = true; }, false},
     {L"once", nullptr, kAct,
-     "a watch's control action once in each window's life, its control\n"
-     "found within /timeout of the window matching; without it, again\n"
-     "each time a control comes to match after none did",
+     "a watch's control (or element) action once in each window's life,\n"
+     "its control found within /timeout of the window matching; without\n"
+     "it, again each time one comes to match after none did",
      [](Options& o, const std::wstring&) { o.request.once = true; }, true},
     {L"wait", nullptr, kAct, "first wait until a window matches; alone, write the ones found",
      [](Options& o, const std::wstring&) { o.request.wait = true; }, false},

@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "act/ActOnControl.h"
@@ -17,7 +18,10 @@
 #include "output/StopSignal.h"
 #include "rules/ActionThread.h"
 #include "rules/ControlLook.h"
+#include "rules/ElementEvents.h"
+#include "rules/ElementLook.h"
 #include "rules/RuleLine.h"
+#include "TimedMessage.h"
 #include "watch/CreationEvents.h"
 #include "watch/DesktopWatch.h"
 #include "watch/WatchLoop.h"
@@ -74,10 +78,18 @@ constexpr double kLookLimitMs = 1000;
 // How long a thread that did not answer is not asked again, by any rule for
 // any window: a hung program's windows cost one short wait now and then.
 constexpr double kSilentMemoryMs = 5000;
+// How often an element rule looks into a window whose events said nothing
+// changed: a program that tells nothing is still looked into now and then.
+constexpr double kQuietLookEveryMs = 2000;
+// How long one look for an element may walk a window's tree (on a thread of
+// its own); a look cut short finds nothing and the next starts over.
+constexpr double kElementLookMs = 5000;
 
 class RuleRunner {
 public:
-    RuleRunner(Reading reading, char format, OutputSink& sink) : reading_(reading), format_(format), sink_(sink) {}
+    // elements: an element rule among the rules, which listens for the windows' accessibility events.
+    RuleRunner(Reading reading, char format, OutputSink& sink, bool elements)
+        : reading_(reading), format_(format), sink_(sink), events_(elements ? new ElementEvents : nullptr) {}
 
     // A window the watch saw closed, or whose handle went to another.
     void Forget(HWND window, std::vector<Rule>& rules) {
@@ -109,7 +121,7 @@ public:
                 if (rule.settled.count(handle) || rule.watched.count(handle)) continue;
                 WatchedWindow read = entry.second;
                 if (!Picks(rule.selection, foreground, reading_, noQueries, read)) continue;
-                if (rule.onControls) {
+                if (rule.onControls || rule.onElements) {
                     ControlWatch& w = rule.watched[handle];
                     w.window = entry.second;
                     w.matchedAt = NowMs();
@@ -142,6 +154,7 @@ public:
         for (const auto& thread : silent_) texts.MarkSilent(thread.first);
         std::unordered_map<HWND, std::unique_ptr<ControlLook>> looks;
         for (Rule& rule : rules) {
+            if (!rule.onControls) continue;
             for (auto it = rule.watched.begin(); it != rule.watched.end();) {
                 std::unique_ptr<ControlLook>& look = looks[it->first];
                 if (!look && IsWindow(it->first)) look.reset(new ControlLook(it->first, reading_, texts));
@@ -156,7 +169,35 @@ public:
         nextLook_ = start + kLookEveryMs;
     }
 
-    bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty(); }
+    // Every window an element rule looks inside: a look started on a thread
+    // of its own where none is under way and the watch's pace allows, one
+    // settled taken in. A window whose program did not answer is not looked
+    // into again while its silence is remembered.
+    void LookForElements(std::vector<Rule>& rules) {
+        ForgetOldSilence();
+        looking_ = false;
+        nextElementLook_ = -1;
+        const auto heard = events_ ? events_->Take() : std::unordered_map<HWND, double>();
+        for (Rule& rule : rules) {
+            if (!rule.onElements) continue;
+            for (auto it = rule.watched.begin(); it != rule.watched.end();) {
+                const auto event = heard.find(it->first);
+                if (event != heard.end()) it->second.heardAt = event->second;
+                if (LookForElement(rule, it->first, it->second)) {
+                    it = rule.watched.erase(it);
+                } else {
+                    const ControlWatch& w = it->second;
+                    looking_ = looking_ || w.look;
+                    if (!w.look && (nextElementLook_ < 0 || DueAt(w) < nextElementLook_)) nextElementLook_ = DueAt(w);
+                    ++it;
+                }
+            }
+        }
+    }
+
+    bool ActionsUnderWay() const { return !underWay_.empty() || !queued_.empty() || looking_; }
+    // When an element rule's next look is due; negative: none is.
+    double NextElementLook() const { return nextElementLook_; }
 
     // The lines of the actions settled; the next queued one started.
     void Collect() {
@@ -175,6 +216,95 @@ public:
     }
 
 private:
+    // When the window's next look is due: at the pace once its events said
+    // something changed since the last look began (or where no events come),
+    // else now and then.
+    double DueAt(const ControlWatch& w) const {
+        if (!events_ || !events_->Heard() || w.heardAt >= w.lookStartedAt) return w.nextLookAt;
+        return std::max(w.nextLookAt, w.quietLookAt);
+    }
+
+    // True once the rule is done with the window, as Look for controls.
+    bool LookForElement(Rule& rule, HWND window, ControlWatch& w) {
+        const char* action = rule.ActionWord();
+        if (!IsWindow(window)) {
+            if (!w.found) Closed(rule, window, w);
+            return true;
+        }
+        const double now = NowMs();
+        // With /once the window's time counts from its match, not from its element's coming.
+        const double left = w.matchedAt + rule.timeoutMs - now;
+        if (!w.look) {
+            // The last look found none: with /once, its time may be up before the next.
+            if (now < DueAt(w)) return OnceTimeUp(rule, window, w, left, false);
+            const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+            if (silent_.count(thread) || !AnswersAgain(window, thread)) {
+                w.nextLookAt = w.quietLookAt = now + kLookEveryMs;
+                return OnceTimeUp(rule, window, w, left, true);
+            }
+            // Acted on only when it comes to match after none did.
+            const bool acts = !w.matching;
+            w.lookStartedAt = now;
+            w.look.reset(new ElementLook(window, rule.elements, rule.all, acts, rule.once ? left : rule.timeoutMs,
+                                         kElementLookMs));
+            return false;
+        }
+        if (!w.look->Settled()) return false;
+        const ElementSight sight = w.look->Sight();
+        const bool acted = !w.matching;
+        w.look.reset();
+        w.nextLookAt = NowMs() + kLookEveryMs;
+        w.quietLookAt = NowMs() + kQuietLookEveryMs;
+        if (sight.hung) {
+            const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+            silent_.emplace(thread, NowMs());
+            hungWalks_.insert(thread);
+        }
+        if (sight.matched == 0) {
+            // A look cut short says nothing of what is there.
+            if (sight.whole) w.matching = false;
+            return OnceTimeUp(rule, window, w, left, sight.hung || !sight.whole);
+        }
+        if (!acted) return false;
+        w.matching = w.found = true;
+        if (rule.once) rule.settled.insert(window);
+        if (sight.matched > 1 && !rule.all) {
+            Write(rule.line, action, "failed", window, w.window,
+                  std::to_string(sight.matched) + " elements match: /all acts on each, or a narrower selection picks one");
+            return rule.once;
+        }
+        for (std::size_t i = 0; i < sight.matched; ++i) {
+            const bool late = !sight.acted || i >= sight.reasons.size();
+            const std::string why = late ? "not done within " + rule.timeoutText + " seconds" : sight.reasons[i];
+            Write(rule.line, action, why.empty() ? "done" : "failed", window, w.window, why);
+        }
+        return rule.once;
+    }
+
+    // A walk given up on a thread's objects leaves a thread of ours blocked
+    // in them: one that hung is walked again only once it takes a message.
+    bool AnswersAgain(HWND window, DWORD thread) {
+        if (!hungWalks_.count(thread)) return true;
+        DWORD_PTR result = 0;
+        if (!SendWithin(window, WM_NULL, 0, 0, static_cast<DWORD>(kWatchAnswerLimitMs), result)) {
+            silent_.emplace(thread, NowMs());
+            return false;
+        }
+        hungWalks_.erase(thread);
+        return true;
+    }
+
+    // With /once, no element came within the rule's time: its line, and the
+    // window settled.
+    bool OnceTimeUp(Rule& rule, HWND window, const ControlWatch& w, double left, bool unread) {
+        if (!rule.once || left > 0 || w.found) return false;
+        std::string why = "no element matched within " + rule.timeoutText + " seconds";
+        if (unread) why += "; not every element was read in time";
+        Write(rule.line, rule.ActionWord(), "nocontrol", window, w.window, why);
+        rule.settled.insert(window);
+        return true;
+    }
+
     void ForgetOldSilence() {
         for (auto it = silent_.begin(); it != silent_.end();)
             it = NowMs() - it->second >= kSilentMemoryMs ? silent_.erase(it) : std::next(it);
@@ -294,6 +424,10 @@ private:
     OutputSink& sink_;
     std::vector<UnderWay> underWay_;
     std::deque<UnderWay> queued_;  // one at a time, waiting for the one under way
+    std::unique_ptr<ElementEvents> events_;  // with element rules
+    std::unordered_set<DWORD> hungWalks_;    // threads an element walk hung in, not answering since
+    bool looking_ = false;                   // an element look is under way
+    double nextElementLook_ = -1;
     std::unordered_map<DWORD, double> silent_;  // thread id: when it was first found silent
     double nextLook_ = 0;                       // when the windows' controls are next looked at
     double firstLook_ = -1, lookCostMs_ = 0;    // when they were first, and this thread's time in them since
@@ -312,9 +446,12 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     watch.Start();
     const char form = format.json ? 'j' : format.csv ? 'c' : 0;
     if (format.csv) sink.Head(RuleCsvHeader(!rules.empty() && rules.front().line > 0));
-    RuleRunner runner(reading, form, sink);
+    bool elements = false;
+    for (const Rule& rule : rules) elements = elements || rule.onElements;
+    RuleRunner runner(reading, form, sink, elements);
     runner.Consider(watch.Windows(), rules);
     runner.LookForControls(rules);
+    runner.LookForElements(rules);
     runner.Collect();
 
     bool foreground = false;
@@ -323,7 +460,7 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
     if (alsoStop) stops.push_back(alsoStop);
     WatchLoop loop{watch, creations, timing, stops, foreground, warnings, {}, {}};
     // An action's line is written as soon as it is settled, whatever the interval.
-    loop.wakeBy = [&] { return runner.ActionsUnderWay() ? NowMs() + kSettlePaceMs : -1.0; };
+    loop.wakeBy = [&] { return runner.ActionsUnderWay() ? NowMs() + kSettlePaceMs : runner.NextElementLook(); };
     loop.changes = [&](const std::vector<WindowEvent>& events, bool tick) {
         // In order: a handle closed and opened again in one look is a new window.
         std::unordered_map<HWND, WatchedWindow> seen;
@@ -337,6 +474,8 @@ void WatchRules(std::vector<Rule>& rules, const ListFormat& format, const WatchT
         }
         if (!seen.empty()) runner.Consider(seen, rules);
         if (tick) runner.LookForControls(rules);
+        // Each tick: a look settled is taken in at once, the next one when the pace allows.
+        runner.LookForElements(rules);
         runner.Collect();
     };
     loop.Run();
